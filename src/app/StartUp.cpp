@@ -1,0 +1,21 @@
+#include "app/StartUp.h"
+
+#include "app/MainWindow.h"
+#include "midi/ModSynth.h"
+
+namespace lumeko {
+
+std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
+                                    const QString& mixerProgram)
+{
+    if (!synth.findMidiOutDevices())
+        return nullptr;
+    if (!synth.openMidiOut())
+        return nullptr;
+    synth.setMixerProgram(mixerProgram);
+    auto window = std::make_unique<MainWindow>(synth, messages);
+    window->show();
+    return window;
+}
+
+} // namespace lumeko

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace lumeko {
+
+class MainWindow;
+class MessageBoxes;
+class ModSynth;
+
+// The start-up routine: makes sure a MIDI output device exists, opens the mapper, takes the
+// mixer program's name, then creates and shows the main window. Returns nullptr when the
+// program must end (the message has been shown).
+std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
+                                    const QString& mixerProgram);
+
+} // namespace lumeko

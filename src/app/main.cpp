@@ -1,0 +1,49 @@
+#include "app/AppOptions.h"
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "midi/MidiLog.h"
+#include "midi/ModSynth.h"
+#include "platform/BuiltInSynth.h"
+#include "platform/MixerProgram.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/SystemMidiDevices.h"
+#include "platform/SystemMidiPorts.h"
+#include "version.h"
+
+#include <QApplication>
+
+#include <optional>
+
+int main(int argc, char* argv[])
+{
+    using namespace lumeko;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumeko"));
+    QApplication::setApplicationVersion(QString::fromLatin1(version::string));
+
+    int exitCode = 0;
+    const auto options = parseAppOptions(QApplication::arguments(), exitCode);
+    if (!options)
+        return exitCode;
+
+    BuiltInSynth synth({options->soundFont, options->audioDriver, QApplication::applicationDirPath()});
+    const SystemMidiPorts ports;
+    SystemMidiDevices systemDevices(synth, ports);
+
+    std::optional<MidiLog> midiLog;
+    std::optional<LoggingMidiOutDevices> loggingDevices;
+    MidiOutDevices* devices = &systemDevices;
+    if (!options->midiLog.isEmpty()) {
+        midiLog.emplace(options->midiLog);
+        loggingDevices.emplace(systemDevices, *midiLog);
+        devices = &*loggingDevices;
+    }
+
+    QtMessageBoxes messages;
+    ModSynth modSynth(*devices, messages);
+    const auto window = startUp(modSynth, messages, findMixerProgram());
+    if (!window)
+        return 1;
+    return QApplication::exec();
+}

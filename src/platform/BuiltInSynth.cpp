@@ -1,0 +1,185 @@
+#include "platform/BuiltInSynth.h"
+
+#include "midi/ShortMessage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fluidsynth.h>
+
+namespace lumeko {
+
+namespace {
+
+struct SettingsDeleter {
+    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+};
+struct SynthDeleter {
+    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+};
+struct DriverDeleter {
+    void operator()(fluid_audio_driver_t* d) const { delete_fluid_audio_driver(d); }
+};
+using SettingsPtr = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
+using SynthPtr = std::unique_ptr<fluid_synth_t, SynthDeleter>;
+using DriverPtr = std::unique_ptr<fluid_audio_driver_t, DriverDeleter>;
+
+void quietFluidLog(int, const char*, void*) {}
+
+class BuiltInSynthPort final : public MidiOutPort {
+public:
+    BuiltInSynthPort(fluid_synth_t* synth, DriverPtr driver)
+        : synth_(synth)
+        , driver_(std::move(driver))
+    {
+    }
+
+    ~BuiltInSynthPort() override
+    {
+        driver_.reset();
+        // Nothing may ring on when the port is opened again.
+        fluid_synth_all_sounds_off(synth_, -1);
+    }
+
+    void sendShortMessage(std::uint32_t message) override
+    {
+        const int channel = midi::channelOf(message);
+        const int data1 = midi::data1Of(message);
+        const int data2 = midi::data2Of(message);
+        switch (midi::kindOf(message)) {
+        case midi::NoteOn:
+            if (data2 == 0)
+                fluid_synth_noteoff(synth_, channel, data1);
+            else
+                fluid_synth_noteon(synth_, channel, data1, data2);
+            break;
+        case midi::NoteOff:
+            fluid_synth_noteoff(synth_, channel, data1);
+            break;
+        case midi::ControlChange:
+            fluid_synth_cc(synth_, channel, data1, data2);
+            break;
+        case midi::ProgramChange:
+            fluid_synth_program_change(synth_, channel, data1);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void reset() override
+    {
+        fluid_synth_all_sounds_off(synth_, -1);
+        constexpr int ResetAllControllers = 121;
+        for (int channel = 0; channel < 16; ++channel)
+            fluid_synth_cc(synth_, channel, ResetAllControllers, 0);
+    }
+
+private:
+    fluid_synth_t* synth_;
+    DriverPtr driver_;
+};
+
+} // namespace
+
+struct BuiltInSynth::Impl {
+    SettingsPtr settings;
+    SynthPtr synth;
+    QStringList drivers;
+};
+
+BuiltInSynth::BuiltInSynth(Options options)
+    : impl_(std::make_unique<Impl>())
+{
+    // FluidSynth reports missing drivers and instruments on stderr; the program has its
+    // own messages for what matters.
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+        fluid_set_log_function(level, level == FLUID_PANIC ? fluid_default_log_function : quietFluidLog,
+                               nullptr);
+
+    soundFontPath_ = findSoundFont(options.soundFont, options.programDir);
+    if (soundFontPath_.isEmpty())
+        return;
+
+    impl_->settings.reset(new_fluid_settings());
+    fluid_settings_t* s = impl_->settings.get();
+    // Only the samples of the programs in use are read: fast start, small memory.
+    fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s, "synth.polyphony", 256);
+    fluid_settings_setnum(s, "synth.gain", 0.5);
+    fluid_settings_setint(s, "audio.period-size", 128);
+    fluid_settings_setint(s, "audio.periods", 2);
+    impl_->synth.reset(new_fluid_synth(s));
+    if (!impl_->synth) {
+        soundFontPath_.clear();
+        return;
+    }
+    const QByteArray path = QFile::encodeName(soundFontPath_);
+    if (fluid_synth_sfload(impl_->synth.get(), path.constData(), 1) == FLUID_FAILED) {
+        impl_->synth.reset();
+        soundFontPath_.clear();
+        return;
+    }
+    impl_->drivers = options.audioDriver.isEmpty()
+                         ? QStringList{QStringLiteral("pulseaudio"), QStringLiteral("pipewire"),
+                                       QStringLiteral("alsa"), QStringLiteral("wasapi"),
+                                       QStringLiteral("dsound"), QStringLiteral("coreaudio")}
+                         : QStringList{options.audioDriver};
+}
+
+BuiltInSynth::~BuiltInSynth() = default;
+
+bool BuiltInSynth::isAvailable() const { return impl_->synth != nullptr; }
+
+QString BuiltInSynth::deviceName() { return QStringLiteral("内置GM合成器"); }
+
+std::unique_ptr<MidiOutPort> BuiltInSynth::open()
+{
+    if (!isAvailable())
+        return nullptr;
+    for (const QString& driver : impl_->drivers) {
+        const QByteArray name = driver.toUtf8();
+        if (fluid_settings_setstr(impl_->settings.get(), "audio.driver", name.constData()) ==
+            FLUID_FAILED)
+            continue;
+        DriverPtr audio(new_fluid_audio_driver(impl_->settings.get(), impl_->synth.get()));
+        if (audio)
+            return std::make_unique<BuiltInSynthPort>(impl_->synth.get(), std::move(audio));
+    }
+    return nullptr;
+}
+
+QStringList BuiltInSynth::standardSoundFontPlaces(const QString& programDir)
+{
+    QStringList places{QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
+                       QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
+                       QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+                       QStringLiteral("/usr/share/soundfonts/default.sf2"),
+                       QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")};
+    if (!programDir.isEmpty()) {
+        // Beside the program in the build tree, and in the installed layout.
+        for (const QString& folder :
+             {QDir(programDir).filePath(QStringLiteral("soundfonts")),
+              QDir(programDir).filePath(QStringLiteral("../share/lumeko/soundfonts"))}) {
+            const QDir dir(folder);
+            const auto files = dir.entryInfoList(
+                {QStringLiteral("*.sf2"), QStringLiteral("*.sf3")}, QDir::Files, QDir::Name);
+            for (const QFileInfo& file : files)
+                places << file.absoluteFilePath();
+        }
+    }
+    return places;
+}
+
+QString BuiltInSynth::findSoundFont(const QString& explicitPath, const QString& programDir)
+{
+    if (!explicitPath.isEmpty())
+        return QFileInfo(explicitPath).isFile() ? explicitPath : QString();
+    for (const QString& place : standardSoundFontPlaces(programDir)) {
+        if (QFileInfo(place).isFile())
+            return place;
+    }
+    return {};
+}
+
+} // namespace lumeko
