@@ -97,7 +97,6 @@ void MainWindow::onEndTimer()
     if (closeFlag_ != Closing)
         return;
     emit ended();
-    QCoreApplication::exit(0);
 }
 
 } // namespace lumeko

@@ -45,5 +45,7 @@ int main(int argc, char* argv[])
     const auto window = startUp(modSynth, messages, findMixerProgram());
     if (!window)
         return 1;
+    // The end timer of the close sequence ends the program.
+    QObject::connect(window.get(), &MainWindow::ended, &app, [] { QApplication::exit(0); });
     return QApplication::exec();
 }

@@ -1,0 +1,113 @@
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
+#include "midi/ModSynth.h"
+#include "midi/ShortMessage.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace lumeko;
+using lumeko::testing::FakeMessageBoxes;
+using lumeko::testing::FakeMidiOutDevices;
+using Kind = FakeMidiOutDevices::Event::Kind;
+
+namespace {
+
+TEST(StartUp, NoDeviceEndsWithTheMessageAndNoWindow)
+{
+    FakeMidiOutDevices devices{QStringList{}};
+    FakeMessageBoxes boxes;
+    ModSynth synth(devices, boxes);
+    EXPECT_EQ(startUp(synth, boxes, {}), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Corvane - Error"));
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Unable to detect any midi output devices.\r\n\r\nTerminating..."));
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_TRUE(devices.events.empty());
+}
+
+TEST(StartUp, OpenFailureEndsWithTheMessageAndNoWindow)
+{
+    FakeMidiOutDevices devices;
+    devices.failingDevices.insert(MidiOutDevices::Mapper);
+    FakeMessageBoxes boxes;
+    ModSynth synth(devices, boxes);
+    EXPECT_EQ(startUp(synth, boxes, {}), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Unable to open midi output device.\r\n\r\nTerminating..."));
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument)
+{
+    FakeMidiOutDevices devices;
+    FakeMessageBoxes boxes;
+    ModSynth synth(devices, boxes);
+    const auto window = startUp(synth, boxes, QStringLiteral("mixer"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30"));
+    EXPECT_EQ(synth.mixerProgram(), QStringLiteral("mixer"));
+
+    const auto sent = devices.messages();
+    ASSERT_GE(sent.size(), 113u);
+    EXPECT_EQ(sent[0], midi::programChange(0, 0));
+    EXPECT_EQ(sent[111], midi::controlChange(15, midi::Sustain, 0));
+    EXPECT_EQ(sent[112], midi::programChange(0, 9));
+    EXPECT_EQ(synth.channel(0).program, 9);
+    EXPECT_EQ(synth.channel(0).instrumentName, QStringLiteral("钟琴"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer)
+{
+    FakeMidiOutDevices devices;
+    FakeMessageBoxes boxes;
+    ModSynth synth(devices, boxes);
+    const auto window = startUp(synth, boxes, {});
+    ASSERT_NE(window, nullptr);
+    QSignalSpy ended(window.get(), &MainWindow::ended);
+    devices.clear();
+
+    window->close(); // the title-bar button
+    EXPECT_EQ(window->closeFlag(), QStringLiteral("关闭"));
+    EXPECT_FALSE(synth.hasOpenPort());
+    ASSERT_GE(devices.events.size(), 2u);
+    EXPECT_EQ(devices.events[devices.events.size() - 2].kind, Kind::Reset);
+    EXPECT_EQ(devices.events.back().kind, Kind::Close);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(ended.wait(2000));
+    EXPECT_EQ(ended.count(), 1);
+
+    // A second close request does not run the clean-up again.
+    const auto eventsAfterClose = devices.events.size();
+    window->close();
+    EXPECT_EQ(devices.events.size(), eventsAfterClose);
+}
+
+TEST(CloseSequence, ExitMenuWaitsForPendingEventsThenCloses)
+{
+    FakeMidiOutDevices devices;
+    FakeMessageBoxes boxes;
+    ModSynth synth(devices, boxes);
+    const auto window = startUp(synth, boxes, {});
+    ASSERT_NE(window, nullptr);
+    QSignalSpy ended(window.get(), &MainWindow::ended);
+    bool pendingRan = false;
+    QMetaObject::invokeMethod(
+        window.get(), [&] { pendingRan = true; }, Qt::QueuedConnection);
+
+    window->requestClose();
+    EXPECT_TRUE(pendingRan);
+    EXPECT_FALSE(synth.hasOpenPort());
+    EXPECT_TRUE(ended.wait(2000));
+}
+
+} // namespace
