@@ -1,0 +1,53 @@
+"""Start-up and shutdown of the real program with the real built-in synthesizer."""
+
+import unittest
+
+from lumeko_e2e import (ProgramTestCase, control_change, program_change, wait_until, xdotool)
+
+
+def default_reset_messages():
+    programs = [0, 16, 24, 34, 48, 50, 52, 61, 80, 0, 85, 89, 91, 97, 101, 102]
+    expected = []
+    for channel, program in enumerate(programs):
+        expected += [program_change(channel, program), control_change(channel, 7, 100),
+                     control_change(channel, 10, 64), control_change(channel, 91, 0),
+                     control_change(channel, 93, 0), control_change(channel, 1, 0),
+                     control_change(channel, 64, 0)]
+    return expected
+
+
+class StartUpAndShutdown(ProgramTestCase):
+    def test_window_opens_with_presets_and_start_instrument_then_closes_cleanly(self):
+        program = self.start_with_window()
+        expected = default_reset_messages() + [program_change(0, 9)]
+        self.assertTrue(wait_until(lambda: len(program.packed()) >= len(expected), 5))
+        self.assertEqual(program.packed()[: len(expected)], expected)
+
+        program.close_window()
+        code, _, err = program.wait(timeout=3)
+        self.assertEqual(code, 0, err)
+
+    def test_no_device_shows_the_message_and_no_window(self):
+        # No SoundFont means no built-in synthesizer; the test machine has no MIDI ports.
+        program = self.start(soundfont="/nonexistent/none.sf2")
+        box = wait_until(lambda: xdotool("search", "--onlyvisible", "--name",
+                                         "^Corvane - Error$").split(), 10)
+        self.assertTrue(box, "no error box appeared")
+        self.assertEqual(xdotool("search", "--onlyvisible", "--name", "^Lumeko 8.30$").strip(), "")
+        xdotool("key", "--window", box[0], "Return")
+        code, _, _ = program.wait(timeout=5)
+        self.assertNotEqual(code, 0)
+
+    def test_synth_without_audio_output_shows_the_open_error(self):
+        program = self.start("--audio-driver", "no-such-driver")
+        box = wait_until(lambda: xdotool("search", "--onlyvisible", "--name",
+                                         "^Corvane - Error$").split(), 10)
+        self.assertTrue(box, "no error box appeared")
+        xdotool("key", "--window", box[0], "Return")
+        code, _, _ = program.wait(timeout=5)
+        self.assertNotEqual(code, 0)
+        self.assertEqual(program.packed(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
