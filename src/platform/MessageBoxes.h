@@ -16,6 +16,8 @@ public:
     virtual void critical(const QString& title, const QString& text) = 0;
     // Information icon, OK button.
     virtual void information(const QString& title, const QString& text) = 0;
+    // Exclamation icon, OK button.
+    virtual void warning(const QString& title, const QString& text) = 0;
     // Question icon, Yes and No buttons.
     virtual Answer question(const QString& title, const QString& text) = 0;
 };

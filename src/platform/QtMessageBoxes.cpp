@@ -15,6 +15,11 @@ void QtMessageBoxes::information(const QString& title, const QString& text)
     QMessageBox::information(QApplication::activeWindow(), title, text);
 }
 
+void QtMessageBoxes::warning(const QString& title, const QString& text)
+{
+    QMessageBox::warning(QApplication::activeWindow(), title, text);
+}
+
 MessageBoxes::Answer QtMessageBoxes::question(const QString& title, const QString& text)
 {
     const auto button = QMessageBox::question(QApplication::activeWindow(), title, text,

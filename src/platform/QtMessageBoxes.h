@@ -11,6 +11,7 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     void critical(const QString& title, const QString& text) override;
     void information(const QString& title, const QString& text) override;
+    void warning(const QString& title, const QString& text) override;
     Answer question(const QString& title, const QString& text) override;
 };
 

@@ -12,7 +12,7 @@ namespace lumeko::testing {
 class FakeMessageBoxes final : public MessageBoxes {
 public:
     struct Shown {
-        enum class Kind { Critical, Information, Question } kind;
+        enum class Kind { Critical, Information, Warning, Question } kind;
         QString title;
         QString text;
     };
@@ -24,6 +24,10 @@ public:
     void information(const QString& title, const QString& text) override
     {
         shown.push_back({Shown::Kind::Information, title, text});
+    }
+    void warning(const QString& title, const QString& text) override
+    {
+        shown.push_back({Shown::Kind::Warning, title, text});
     }
     Answer question(const QString& title, const QString& text) override
     {
