@@ -1,0 +1,146 @@
+#include "FileSystemLimits.h"
+#include "RecordingTestSupport.h"
+
+#include "recording/RecordingFile.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace lumeko {
+namespace {
+
+using testing::gbkBytes;
+using testing::sameEvents;
+
+class RecordingFileIo : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+    QString put(const char* name, const QByteArray& bytes) const {
+        const QString p = path(name);
+        QFile file(p);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return p;
+    }
+
+    static QByteArray contents(const QString& p) {
+        QFile file(p);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static Recording randomRecording(QRandomGenerator& random, int count) {
+        Recording events;
+        for (int i = 0; i < count; ++i) {
+            const int key = random.bounded(6) == 0 ? ReleaseAllKeys : random.bounded(44);
+            events.push_back({static_cast<float>(random.generateDouble() * 20.0), key});
+        }
+        return events;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(RecordingFileIo, RandomRecordingsRoundTripToTheThousandth) {
+    for (const quint32 seed : {1u, 2u, 3u}) {
+        QRandomGenerator random(seed);
+        const Recording events = randomRecording(random, 1000 + static_cast<int>(seed));
+        const QString p = path("take.vrk");
+        ASSERT_TRUE(writeRecordingFile(p, events));
+        const auto back = readRecordingFile(p);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_TRUE(sameEvents(*back, events, 0.0005 + 2e-6)) << "seed " << seed;
+        // What was read back writes the very same bytes.
+        const QByteArray first = contents(p);
+        ASSERT_TRUE(writeRecordingFile(p, *back));
+        EXPECT_EQ(contents(p), first) << "seed " << seed;
+    }
+}
+
+TEST_F(RecordingFileIo, NumberedScoreSavedAsNoteNamesReadsBackTheSame) {
+    const auto score = readRecordingFile(
+        put("score.vrk",
+            gbkBytes(QStringLiteral(
+                "简谱倍数:0.5\r\n音符比例:0.8\r\n音符最长:2\r\n1,1|2,1|0,1|5+,2|#4-,0.5"))));
+    ASSERT_TRUE(score.has_value());
+    ASSERT_EQ(score->size(), 11u);
+    ASSERT_TRUE(writeRecordingFile(path("saved.vrk"), *score));
+    const auto saved = readRecordingFile(path("saved.vrk"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(sameEvents(*saved, *score, 0.0005));
+}
+
+TEST_F(RecordingFileIo, UnreadablePathsGiveNoResultAndAReason) {
+    ASSERT_EQ(::mkfifo(path("pipe.vrk").toLocal8Bit().constData(), 0600), 0);
+    for (const QString& p : {path("missing.vrk"), dir_.path(), path("pipe.vrk")}) {
+        QString error;
+        EXPECT_FALSE(readRecordingFile(p, &error).has_value()) << p.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << p.toStdString();
+    }
+}
+
+TEST_F(RecordingFileIo, HostileFilesAreReadAsFarAsTheyGo) {
+    QRandomGenerator random(7);
+    QByteArray junk(1 << 20, '\0');
+    for (char& c : junk)
+        c = static_cast<char>(random.bounded(256));
+    EXPECT_TRUE(readRecordingFile(put("junk.vrk", junk)).has_value());
+
+    // One line of 10 MB: many items, and one number too long to be a gap.
+    const QByteArray items = QByteArray("0.5,C|").repeated((10 << 20) / 6);
+    const auto many = readRecordingFile(put("items.vrk", items));
+    ASSERT_TRUE(many.has_value());
+    EXPECT_EQ(many->size(), static_cast<std::size_t>((10 << 20) / 6));
+    const auto huge = readRecordingFile(put("digits.vrk", QByteArray(10 << 20, '9') + ",C|1,D"));
+    ASSERT_TRUE(huge.has_value());
+    EXPECT_TRUE(sameEvents(*huge, {{1.0f, 2}}));
+
+    // 200000 lines: the reader stops after line 99999.
+    const auto lines =
+        readRecordingFile(put("lines.vrk", QByteArray("0.01,E\r\n").repeated(200000)));
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->size(), static_cast<std::size_t>(MaxRecordingFileLines));
+
+    // Bytes that are not GBK spoil only the item they stand in.
+    const auto invalid = readRecordingFile(
+        put("invalid.vrk", QByteArray("0.5,C|0.5,\x81\x20\x81|0.5,\xff|0.25,D\x81\r\n0.5,E")));
+    ASSERT_TRUE(invalid.has_value());
+    EXPECT_TRUE(sameEvents(*invalid, {{0.5f, 0}, {0.5f, 4}}));
+}
+
+TEST_F(RecordingFileIo, FailedSaveKeepsTheOldFileAndSaysWhy) {
+    const QByteArray old = gbkBytes(QStringLiteral("琴键倍数:1\r\n0.100 , C    | \r\n"));
+    const QString target = put("old.vrk", old);
+    QRandomGenerator random(11);
+    const Recording longTake = randomRecording(random, 5000);
+
+    {
+        // The disk fills up in the middle of the write.
+        testing::FileSizeLimit limit(4096);
+        QString error;
+        EXPECT_FALSE(writeRecordingFile(target, longTake, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(contents(target), old);
+
+    // A read-only folder: no temporary file can be made beside the target.
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+    {
+        testing::FilePermissionsEnforced enforced;
+        QString error;
+        EXPECT_FALSE(writeRecordingFile(target, longTake, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(contents(target), old);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "a temporary file was left";
+}
+
+} // namespace
+} // namespace lumeko

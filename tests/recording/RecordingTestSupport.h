@@ -1,0 +1,50 @@
+#pragma once
+
+#include "recording/GbkText.h"
+#include "recording/Recording.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace lumeko {
+
+inline void PrintTo(const RecordingEvent& event, std::ostream* os) {
+    *os << "(" << event.gap << ", " << event.key << ")";
+}
+
+} // namespace lumeko
+
+namespace lumeko::testing {
+
+// Lines joined by CR LF, in GBK as a file holds them.
+inline QByteArray gbkBytes(const QString& text) {
+    const auto bytes = gbk::encode(text);
+    EXPECT_TRUE(bytes.has_value()) << "no GBK converter";
+    return bytes.value_or(QByteArray());
+}
+
+// Same keys, gaps equal to a millionth of a second (float arithmetic in the reader).
+inline ::testing::AssertionResult sameEvents(const Recording& actual, const Recording& expected,
+                                             double tolerance = 1e-6) {
+    bool same = actual.size() == expected.size();
+    for (std::size_t i = 0; same && i < actual.size(); ++i) {
+        same = actual[i].key == expected[i].key &&
+               std::abs(double(actual[i].gap) - double(expected[i].gap)) <= tolerance;
+    }
+    if (same)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "got";
+    for (const auto& e : actual)
+        failure << " (" << e.gap << ", " << e.key << ")";
+    failure << "\n  expected";
+    for (const auto& e : expected)
+        failure << " (" << e.gap << ", " << e.key << ")";
+    return failure;
+}
+
+} // namespace lumeko::testing
