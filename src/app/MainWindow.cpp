@@ -1,8 +1,19 @@
 #include "app/MainWindow.h"
 
+#include "app/MainMenus.h"
+#include "app/RecordingFrame.h"
 #include "app/VersionTitle.h"
+#include "keyboard/ClickableLabel.h"
+#include "keyboard/DisplayFrame.h"
+#include "keyboard/KeyboardWidget.h"
+#include "keyboard/NoteEngine.h"
+#include "keyboard/PcKeyInput.h"
+#include "keyboard/PcKeyboard.h"
+#include "keyboard/SoundPanel.h"
+#include "keyboard/WindowFonts.h"
 #include "midi/ModSynth.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,58 +25,84 @@ namespace lumeko {
 namespace {
 const QString Closing = QStringLiteral("关闭");
 constexpr int EndTimerMs = 100;
+constexpr QSize ClientSize(745, 353);
+// Where the client area's top-left corner appears on the screen.
+constexpr QPoint ClientPosition(146, 140);
 } // namespace
 
 MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, QWidget* parent)
     : QMainWindow(parent)
     , synth_(synth)
     , messages_(messages)
-{
+    , engine_(std::make_unique<NoteEngine>(synth))
+    , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_)) {
     setWindowTitle(QStringLiteral("Lumeko "));
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    instrumentLabel_ = new QLabel(central);
-    instrumentLabel_->setGeometry(268, 36, 222, 21);
-    instrumentLabel_->setAlignment(Qt::AlignCenter);
-
-    auto* fileMenu = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    fileMenu->addAction(QStringLiteral("新建(&N)"), this, &MainWindow::newPresets);
-    fileMenu->addSeparator();
-    fileMenu->addAction(QStringLiteral("退出(&E)"), this, &MainWindow::requestClose);
+    createClientArea();
+    menus_ = new MainMenus(menuBar());
+    connect(menus_->kvtTuopan1(6), &QAction::triggered, this, &MainWindow::requestClose);
+    connect(menus_->mnuNew(), &QAction::triggered, soundPanel_, &SoundPanel::mnuNew);
+    wireKeys();
+    placeWindow();
 
     endTimer_.setSingleShot(true);
     endTimer_.setInterval(EndTimerMs);
     connect(&endTimer_, &QTimer::timeout, this, &MainWindow::onEndTimer);
 
-    setFixedSize(745, 353 + menuBar()->sizeHint().height());
-    move(146, 140);
     load();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::load()
-{
+void MainWindow::createClientArea() {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    // The keys come first in the focus order.
+    keyboard_ = new KeyboardWidget(client);
+
+    // The etched line along the top of the client area, under the menu bar.
+    auto* etchedLine = new QFrame(client);
+    etchedLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    etchedLine->setGeometry(0, 0, ClientSize.width(), 2);
+
+    soundPanel_ = new SoundPanel(client, synth_, *engine_, this);
+    frame2_ = new DisplayFrame(client);
+    check1_ = new QCheckBox(QStringLiteral("重复录制回放"), client);
+    check1_->setGeometry(264, 64, 113, 17);
+    check1_->setFont(fonts::songTi());
+    frame1_ = new RecordingFrame(client);
+    keyboard_->setTabOrderBefore(soundPanel_->firstControl());
+}
+
+void MainWindow::placeWindow() {
+    // Fixed border: the window keeps the size of its client area and menu bar.
+    const int menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(ClientSize.width(), ClientSize.height() + menuHeight);
+    move(ClientPosition.x(), ClientPosition.y() - menuHeight);
+}
+
+void MainWindow::wireKeys() {
+    connect(keyboard_, &KeyboardWidget::keyMouseDown, engine_.get(), &NoteEngine::cmdKeyMouseDown);
+    connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(), &NoteEngine::cmdKeyMouseUp);
+    connect(engine_.get(), &NoteEngine::keyColourChanged, keyboard_, &KeyboardWidget::setKeyRed);
+    connect(engine_.get(), &NoteEngine::titleChanged, this, &MainWindow::setWindowTitle);
+}
+
+void MainWindow::load() {
     setWindowTitle(versionTitle());
-    newPresets();
+    // Key preview: the PC keyboard sees every key stroke before the focused control.
+    keyInput_ = new PcKeyInput(*this, *pcKeyboard_, this);
+    soundPanel_->mnuNew();
     applyStartInstrument();
+    menus_->hideTrayMenu();
 }
 
-void MainWindow::newPresets()
-{
-    synth_.resetChannels();
-    instrumentLabel_->setText(synth_.channel(0).instrumentName);
-}
-
-void MainWindow::applyStartInstrument()
-{
+void MainWindow::applyStartInstrument() {
     synth_.setCurInstrument(QStringLiteral("钟琴"), 9);
-    synth_.applyInstrumentChoice(0);
-    instrumentLabel_->setText(synth_.curInstrumentName());
+    synth_.applyInstrumentChoice(engine_->curChannel());
+    soundPanel_->lblInstrument()->setText(synth_.curInstrumentName());
 }
 
-void MainWindow::requestClose()
-{
+void MainWindow::requestClose() {
     closeFlag_ = Closing;
     // Let what is pending (a key release, a repaint) run before the window goes.
     QElapsedTimer waited;
@@ -75,8 +112,7 @@ void MainWindow::requestClose()
     close();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
-{
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The window stays until the end timer ends the program.
     event->ignore();
     if (unloaded_)
@@ -84,16 +120,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
     unload();
 }
 
-void MainWindow::unload()
-{
+void MainWindow::unload() {
     unloaded_ = true;
+    // The stop command: every key is released, none of the releases is recorded.
+    engine_->setReleaseMark(PauseRecording);
+    engine_->releaseAllKeys();
     synth_.closeMidiOut();
     closeFlag_ = Closing;
     endTimer_.start();
 }
 
-void MainWindow::onEndTimer()
-{
+void MainWindow::onEndTimer() {
     if (closeFlag_ != Closing)
         return;
     emit ended();

@@ -4,15 +4,26 @@
 #include <QString>
 #include <QTimer>
 
-class QLabel;
+#include <memory>
+
+class QCheckBox;
 
 namespace lumeko {
 
-class ModSynth;
+class DisplayFrame;
+class KeyboardWidget;
+class MainMenus;
 class MessageBoxes;
+class ModSynth;
+class NoteEngine;
+class PcKeyInput;
+class PcKeyboard;
+class RecordingFrame;
+class SoundPanel;
 
-// The main window form1. It composes the panels and runs the load and unload sequences;
-// the behaviour lives in the objects it owns.
+// The main window form1. It composes the keyboard, the sound panel, the recording buttons
+// and the menus, wires them to the note engine and runs the load and unload sequences;
+// the behaviour lives in the parts it owns.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -26,6 +37,19 @@ public:
 
     const QString& closeFlag() const { return closeFlag_; }
 
+    // The parts, for the pieces of the program that plug into the window.
+    ModSynth& synth() const { return synth_; }
+    MessageBoxes& messages() const { return messages_; }
+    NoteEngine& noteEngine() const { return *engine_; }
+    PcKeyboard& pcKeyboard() const { return *pcKeyboard_; }
+    QWidget* clientArea() const { return centralWidget(); }
+    KeyboardWidget* keyboard() const { return keyboard_; }
+    SoundPanel& soundPanel() const { return *soundPanel_; }
+    DisplayFrame* frame2() const { return frame2_; }
+    QCheckBox* check1() const { return check1_; }
+    RecordingFrame* frame1() const { return frame1_; }
+    MainMenus& menus() const { return *menus_; }
+
 signals:
     // The end timer fired: the program ends now.
     void ended();
@@ -34,15 +58,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createClientArea();
+    void placeWindow();
+    void wireKeys();
     void load();
+    void applyStartInstrument();
     void unload();
     void onEndTimer();
-    void newPresets();
-    void applyStartInstrument();
 
     ModSynth& synth_;
     MessageBoxes& messages_;
-    QLabel* instrumentLabel_ = nullptr;
+    std::unique_ptr<NoteEngine> engine_;
+    std::unique_ptr<PcKeyboard> pcKeyboard_;
+    KeyboardWidget* keyboard_ = nullptr;
+    SoundPanel* soundPanel_ = nullptr;
+    DisplayFrame* frame2_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    RecordingFrame* frame1_ = nullptr;
+    MainMenus* menus_ = nullptr;
+    PcKeyInput* keyInput_ = nullptr;
     QString closeFlag_;
     QTimer endTimer_;
     bool unloaded_ = false;

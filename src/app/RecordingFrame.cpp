@@ -1,0 +1,48 @@
+#include "app/RecordingFrame.h"
+
+#include "keyboard/ClickableLabel.h"
+
+#include <QPushButton>
+
+namespace lumeko {
+
+RecordingFrame::RecordingFrame(QWidget* parent)
+    : QFrame(parent)
+    , chartLink_(new ClickableLabel(QStringLiteral("按键图示"), this)) {
+    setFrameShape(QFrame::NoFrame);
+    setGeometry(12, 292, 729, 89);
+
+    struct Button {
+        int index;
+        int left;
+        const char* caption;
+        bool enabled;
+    };
+    static const Button buttons[] = {
+        {Start, 24, "录制开始(&S)", true},    {End, 124, "录制结束(&E)", false},
+        {Replay, 228, "录制回放(&O)", false}, {Stop, 332, "停 止(&T)", false},
+        {Save, 440, "保存(&B)", false},       {PlayFile, 572, "播放文件(&F)", true},
+    };
+    for (const Button& b : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setGeometry(b.left, 4, 85, 25);
+        button->setEnabled(b.enabled);
+        const int index = b.index;
+        connect(button, &QPushButton::clicked, this,
+                [this, index] { emit command1Clicked(index); });
+        command1_[index] = button;
+    }
+
+    chartLink_->setGeometry(652, 39, 57, 17);
+    chartLink_->setCursor(Qt::PointingHandCursor);
+    QPalette palette = chartLink_->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    chartLink_->setPalette(palette);
+}
+
+QPushButton* RecordingFrame::command1(int index) const {
+    const auto found = command1_.find(index);
+    return found == command1_.end() ? nullptr : found->second;
+}
+
+} // namespace lumeko

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace lumeko {
+
+// One key of the on-screen keyboard: a button painted in its own background colour (white,
+// black, or red while it sounds) with its caption centred, cut by 5 pixels on every side.
+// It reports mouse presses and releases of every button; the note engine decides which
+// button plays.
+class KeyButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    KeyButton(int index, QWidget* parent = nullptr);
+
+    int index() const { return index_; }
+    bool isBlack() const { return black_; }
+    bool isRed() const { return red_; }
+    // The colour the key shows now.
+    QColor background() const;
+    void setRed(bool red);
+
+    QSize sizeHint() const override;
+
+signals:
+    // Button numbers as the key handlers use them: 1 left, 2 right, 4 middle.
+    void mouseDown(int index, int button);
+    void mouseUp(int index, int button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const int index_;
+    const bool black_;
+    bool red_ = false;
+};
+
+} // namespace lumeko
