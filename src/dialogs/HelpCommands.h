@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+namespace lumeko {
+
+class MessageBoxes;
+class ProcessLauncher;
+
+inline const QString ReadMeFileName = QStringLiteral("Lumeko说明.txt");
+inline const QString AboutTitle = QStringLiteral("关于Lumeko...");
+// Names the Windows mixer whatever mixer program this system has.
+inline const QString MixerFailureText = QStringLiteral("Unable to load SndVol32.exe");
+
+// The read-me beside the program: the folder in native form, a separator unless the folder
+// already ends in one (as a drive root does), then the file name.
+QString readMePath(const QString& nativeProgramDir, QChar separator = QDir::separator());
+
+// How the system's text editor is started.
+enum class TextEditor {
+    Notepad,        // Windows: "notepad.exe" with the path
+    DesktopDefault, // freedesktop systems: the desktop's handler for text files
+    MacTextEdit,    // macOS: "open -t" with the path
+};
+TextEditor systemTextEditor();
+
+struct ProgramCommand {
+    QString program;
+    QStringList arguments;
+};
+// The command that opens `path` in `editor`; the path is one argument, never split.
+ProgramCommand textEditorCommand(const QString& path, TextEditor editor = systemTextEditor());
+
+// "  Lumeko", an empty line and "  版本号: " with the version (8.3.0 reads 8.30), each line
+// ended by a carriage return alone.
+QString aboutText();
+
+// The Help menu (bangzhu1) and 打开系统音量 of the 系统 menu.
+class HelpCommands {
+public:
+    HelpCommands(ProcessLauncher& processes, MessageBoxes& messages, QString nativeProgramDir,
+                 QString mixerProgram);
+
+    // Help menu item `index`: 0 opens the read-me, 11 shows the about box; the other
+    // entries of the menu do nothing here.
+    void bangzhu1Click(int index);
+
+    // Opens the read-me in the text editor; a failure to start it is not reported (the
+    // editor itself reports a missing file).
+    void showReadMe();
+    void showAbout();
+    // Starts the volume mixer; any failure to start it gives the one failure message.
+    void openMixer();
+
+private:
+    ProcessLauncher& processes_;
+    MessageBoxes& messages_;
+    QString programDir_;
+    QString mixerProgram_;
+};
+
+} // namespace lumeko
