@@ -1,0 +1,45 @@
+#include "tools/VrkCommands.h"
+#include "version.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+const char* const Usage = "Usage: lumeko-vrk events FILE\n"
+                          "       lumeko-vrk write FILE < EVENTS\n"
+                          "\n"
+                          "events  prints the events of a recording file or score, one a line:\n"
+                          "        the gap in seconds with six decimals, a blank and the key\n"
+                          "        value (0..43 presses that key, 9999 releases all keys).\n"
+                          "write   reads such lines from standard input and writes FILE as a\n"
+                          "        recording file (GBK, CR LF), replacing it only when complete.\n"
+                          "\n"
+                          "Exit status: 0 done, 1 a file could not be read or written,\n"
+                          "2 a malformed input line (FILE untouched), 64 a usage error.\n";
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace lumeko;
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+
+    if (args.size() == 1 &&
+        (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        std::fputs(Usage, stdout);
+        return vrk::Success;
+    }
+    if (args.size() == 1 && args[0] == QLatin1String("--version")) {
+        std::printf("lumeko-vrk %s\n", version::string);
+        return vrk::Success;
+    }
+    if (args.size() == 2 && args[0] == QLatin1String("events"))
+        return vrk::events(args[1], stdout, stderr);
+    if (args.size() == 2 && args[0] == QLatin1String("write"))
+        return vrk::write(args[1], stdin, stderr);
+    std::fputs(Usage, stderr);
+    return vrk::UsageError;
+}
