@@ -1,0 +1,212 @@
+#include "midi/ShortMessage.h"
+#include "recording/ExportPerformance.h"
+#include "recording/MidiFileExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace lumeko;
+using namespace lumeko::exporting;
+using midi::noteOff;
+using midi::noteOn;
+
+namespace {
+
+constexpr int R = ReleaseAllKeys;
+
+SoundSnapshot sound(int chordType, int octave = 0, int channel = 0) {
+    SoundSnapshot s;
+    s.chordType = chordType;
+    s.octaveOffset = octave * 12;
+    s.channel = channel;
+    s.preset = defaultChannels()[std::size_t(channel)];
+    return s;
+}
+
+// The messages after the seven of the channel preset.
+std::vector<TimedMessage> notesOf(const Performance& p) {
+    return {p.messages.begin() + 7, p.messages.end()};
+}
+
+} // namespace
+
+TEST(ExportPerformance, StartsWithTheChannelPresetInResendOrder) {
+    SoundSnapshot s = sound(0, 0, 5);
+    s.preset.program = 50;
+    s.preset.volume = 90;
+    s.preset.pan = 20;
+    s.preset.reverb = 30;
+    s.preset.chorus = 40;
+    s.preset.modulation = 5;
+    s.preset.sustain = true;
+    const Performance p = performRecording({}, s);
+    const std::vector<TimedMessage> expected{{0, midi::programChange(5, 50)},
+                                             {0, midi::controlChange(5, midi::Volume, 90)},
+                                             {0, midi::controlChange(5, midi::Pan, 20)},
+                                             {0, midi::controlChange(5, midi::ReverbDepth, 30)},
+                                             {0, midi::controlChange(5, midi::ChorusDepth, 40)},
+                                             {0, midi::controlChange(5, midi::Modulation, 5)},
+                                             {0, midi::controlChange(5, midi::Sustain, 127)}};
+    EXPECT_EQ(p.messages, expected);
+    EXPECT_EQ(p.endTick, 0);
+}
+
+struct PressCase {
+    const char* name;
+    Recording recording;
+    SoundSnapshot sound;
+    std::vector<TimedMessage> notes;
+};
+
+class ExportNotes : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(ExportNotes, SoundAsTheNoteEngineWould) {
+    const PressCase& c = GetParam();
+    EXPECT_EQ(notesOf(performRecording(c.recording, c.sound)), c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExportNotes,
+                         ::testing::Values(PressCase{"MajorChordOnKey12",
+                                                     {{0.5f, 12}, {0.25f, R}},
+                                                     sound(1),
+                                                     {{480, noteOn(0, 48)},
+                                                      {480, noteOn(0, 52)},
+                                                      {480, noteOn(0, 55)},
+                                                      {480, noteOn(0, 60)},
+                                                      {720, noteOff(0, 48)},
+                                                      {720, noteOff(0, 52)},
+                                                      {720, noteOff(0, 55)},
+                                                      {720, noteOff(0, 60)}}},
+                                           PressCase{"SingleNoteOnChannel3AtOctaveMinus3",
+                                                     {{0.0f, 0}, {1.0f, R}},
+                                                     sound(0, -3, 3),
+                                                     {{0, noteOn(3, 0)}, {960, noteOff(3, 0)}}},
+                                           // Two keys held, then one release value: every key's
+                                           // notes stop, key by key upwards.
+                                           PressCase{"ReleaseStopsEveryKeyAscending",
+                                                     {{0.1f, 20}, {0.1f, 5}, {0.1f, R}},
+                                                     sound(10),
+                                                     {{96, noteOn(0, 56)},
+                                                      {96, noteOn(0, 68)},
+                                                      {192, noteOn(0, 41)},
+                                                      {192, noteOn(0, 53)},
+                                                      {288, noteOff(0, 41)},
+                                                      {288, noteOff(0, 53)},
+                                                      {288, noteOff(0, 56)},
+                                                      {288, noteOff(0, 68)}}},
+                                           // A key struck again ends its earlier notes before it
+                                           // starts again.
+                                           PressCase{"KeyStruckAgainEndsItsNotesFirst",
+                                                     {{0.0f, 7}, {0.5f, 7}, {0.5f, R}},
+                                                     sound(0),
+                                                     {{0, noteOn(0, 43)},
+                                                      {480, noteOff(0, 43)},
+                                                      {480, noteOn(0, 43)},
+                                                      {960, noteOff(0, 43)}}},
+                                           // Key 40 at octave +4 with Major: 124 sounds, 128, 131
+                                           // and 136 are left out.
+                                           PressCase{"TonesAbove127AreLeftOut",
+                                                     {{0.0f, 40}, {0.5f, R}},
+                                                     sound(1, 4),
+                                                     {{0, noteOn(0, 124)}, {480, noteOff(0, 124)}}},
+                                           PressCase{
+                                               "Key43AtOctave4IsNote127",
+                                               {{0.0f, 43}, {0.5f, R}},
+                                               sound(0, 4),
+                                               {{0, noteOn(0, 127)}, {480, noteOff(0, 127)}}},
+                                           // A release with nothing sounding sends nothing; a press
+                                           // left held at the end is released by the closing stop
+                                           // at the last event's time.
+                                           PressCase{"HeldAtTheEndStopsAtTheLastEvent",
+                                                     {{0.2f, R}, {0.3f, 24}},
+                                                     sound(0),
+                                                     {{480, noteOn(0, 60)}, {480, noteOff(0, 60)}}},
+                                           // A negative gap fires at once.
+                                           PressCase{
+                                               "NegativeGapCountsAsZero",
+                                               {{0.5f, 12}, {-3.0f, R}},
+                                               sound(0),
+                                               {{480, noteOn(0, 48)}, {480, noteOff(0, 48)}}},
+                                           PressCase{"MutedChannelSoundsNothing",
+                                                     {{0.5f, 12}, {0.5f, R}},
+                                                     [] {
+                                                         SoundSnapshot s = sound(3);
+                                                         s.preset.mute = true;
+                                                         return s;
+                                                     }(),
+                                                     {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExportPerformance, TicksFollowTheAccumulatedTimeWithoutDrift) {
+    // 0.123 s is 118.08 ticks: rounding each gap on its own would lose 8 000 ticks here.
+    constexpr int Events = 100000;
+    Recording recording;
+    for (int i = 0; i < Events; ++i)
+        recording.push_back({0.123f, i % 2 == 0 ? 12 : R});
+    const Performance p = performRecording(recording, sound(0));
+    const double exactSeconds = double(0.123f) * Events;
+    EXPECT_EQ(p.endTick, std::llround(exactSeconds * TicksPerSecond));
+    const auto notes = notesOf(p);
+    ASSERT_EQ(notes.size(), std::size_t(Events));
+    for (int i = 0; i < Events; i += 997)
+        EXPECT_EQ(notes[std::size_t(i)].tick,
+                  std::llround(double(0.123f) * (i + 1) * TicksPerSecond))
+            << "event " << i;
+}
+
+TEST(StandardMidiFile, BytesOfAShortPerformance) {
+    Performance p;
+    p.messages = {{0, midi::programChange(2, 9)},
+                  {0, midi::controlChange(2, midi::Volume, 100)},
+                  {200, noteOn(2, 60)},
+                  {200 + 0x4000, noteOff(2, 60)}};
+    p.endTick = 200 + 0x4000;
+    // Header: format 0, one track, 480 ticks per quarter note; the track is 29 bytes.
+    const QByteArray expected = QByteArray::fromHex("4d546864 00000006 0000 0001 01e0"
+                                                    "4d54726b 0000001d"
+                                                    "00 ff5103 07a120" // tempo 500000 us
+                                                    "00 c209"
+                                                    "00 b20764"
+                                                    "8148 923c64"   // 200 ticks later
+                                                    "818000 823c00" // 16384 ticks later
+                                                    "00 ff2f00");
+    EXPECT_EQ(standardMidiFile(p).toHex(' '), expected.toHex(' '));
+}
+
+TEST(StandardMidiFile, TooLongAPauseIsRefused) {
+    Performance p = performRecording({{float(MaxDeltaTicks) / TicksPerSecond * 2, 0}}, sound(0));
+    EXPECT_TRUE(midiFileProblem(p).has_value());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.mid"));
+    QString error;
+    EXPECT_FALSE(writeMidiFile(path, p, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(midiFileProblem(performRecording({{77.0f * 3600, 0}}, sound(0))).has_value());
+}
+
+TEST(StandardMidiFile, WriteReplacesAFileWholeAndFailsCleanly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("take.mid"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older, longer file that must be replaced whole");
+    }
+    const Performance p = performRecording({{0.5f, 12}, {0.5f, R}}, sound(3));
+    QString error;
+    ASSERT_TRUE(writeMidiFile(path, p, &error)) << error.toStdString();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), standardMidiFile(p));
+
+    const QString missingFolder = dir.filePath(QStringLiteral("no/such/folder/take.mid"));
+    EXPECT_FALSE(writeMidiFile(missingFolder, p, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"take.mid"});
+}
