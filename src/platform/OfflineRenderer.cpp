@@ -78,6 +78,10 @@ bool OfflineRenderer::load(QString* error) {
     if (soundFontPath_.isEmpty() || !QFile::exists(soundFontPath_))
         return fail(QStringLiteral("找不到音色库（SoundFont）文件。"));
 
+    const QByteArray path = QFile::encodeName(soundFontPath_);
+    if (!fluid_is_soundfont(path.constData()))
+        return fail(QStringLiteral("%1 不是音色库（SoundFont）文件。").arg(soundFontPath_));
+
     // FluidSynth's warnings about the SoundFont go nowhere; failures are reported here.
     for (int level = FLUID_ERR; level <= FLUID_DBG; ++level)
         fluid_set_log_function(level, quietFluidLog, nullptr);
@@ -90,7 +94,6 @@ bool OfflineRenderer::load(QString* error) {
     // Only the samples of the instrument in use are read.
     fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
     impl_->synth.reset(new_fluid_synth(s));
-    const QByteArray path = QFile::encodeName(soundFontPath_);
     if (!impl_->synth ||
         fluid_synth_sfload(impl_->synth.get(), path.constData(), 1) == FLUID_FAILED) {
         impl_->synth.reset();

@@ -1,3 +1,4 @@
+#include "tools/ExportCommandLine.h"
 #include "tools/VrkCommands.h"
 #include "version.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     if (args.size() == 1 &&
         (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
         std::fputs(Usage, stdout);
+        std::fputs(vrk::ExportUsage, stdout);
         return vrk::Success;
     }
     if (args.size() == 1 && args[0] == QLatin1String("--version")) {
@@ -40,6 +42,11 @@ int main(int argc, char* argv[]) {
         return vrk::events(args[1], stdout, stderr);
     if (args.size() == 2 && args[0] == QLatin1String("write"))
         return vrk::write(args[1], stdin, stderr);
+    if (!args.isEmpty() && args[0] == QLatin1String("to-midi"))
+        return vrk::toMidi(args.mid(1), stderr);
+    if (!args.isEmpty() && args[0] == QLatin1String("to-wav"))
+        return vrk::toWav(args.mid(1), stderr);
     std::fputs(Usage, stderr);
+    std::fputs(vrk::ExportUsage, stderr);
     return vrk::UsageError;
 }
