@@ -1,0 +1,101 @@
+#include "dialogs/AppIcon.h"
+#include "dialogs/TrayIcon.h"
+
+#include <QMainWindow>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+using namespace lumeko;
+
+namespace {
+
+class TrayIconTest : public ::testing::Test {
+protected:
+    TrayIconTest() {
+        window.setWindowIcon(appIcon());
+        menu.addAction(QStringLiteral("什么都不做(&T)"));
+        window.show();
+    }
+
+    QMainWindow window;
+    QMenu menu;
+};
+
+TEST_F(TrayIconTest, ShowsTheWindowIconWithTheTipAndMenuUntilRemoved) {
+    TrayIcon tray(window, menu);
+    EXPECT_FALSE(tray.icon().isVisible());
+    tray.jiarutuopan();
+    tray.tuopantishi(QStringLiteral("Lumeko 8.30"));
+    window.setWindowTitle(QStringLiteral("Lumeko 8.30 字符：Q 琴键：C 简谱：低音1"));
+
+    EXPECT_TRUE(tray.icon().isVisible());
+    EXPECT_EQ(tray.icon().toolTip(), QStringLiteral("Lumeko 8.30"));
+    EXPECT_EQ(tray.icon().contextMenu(), &menu);
+    EXPECT_EQ(tray.icon().icon().cacheKey(), window.windowIcon().cacheKey());
+
+    tray.tuichutuopan();
+    EXPECT_FALSE(tray.icon().isVisible());
+}
+
+TEST_F(TrayIconTest, RemembersNormalOrMaximisedButNeverMinimised) {
+    TrayIcon tray(window, menu);
+    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Normal);
+    window.showMaximized();
+    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Maximised);
+    window.showMinimized();
+    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Maximised);
+    window.showNormal();
+    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Normal);
+    window.showMinimized();
+    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Normal);
+}
+
+TEST_F(TrayIconTest, LeftClickRestoresAMinimisedWindowInItsRememberedState) {
+    TrayIcon tray(window, menu);
+    tray.jiarutuopan();
+    window.showMaximized();
+    window.showMinimized();
+    emit tray.icon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_TRUE(window.isVisible());
+
+    window.showNormal();
+    window.showMinimized();
+    emit tray.icon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(window.isMaximized());
+}
+
+TEST_F(TrayIconTest, LeftClickOnAnOpenWindowChangesNothing) {
+    TrayIcon tray(window, menu);
+    tray.jiarutuopan();
+    window.hide();
+    emit tray.icon().activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(window.isVisible()) << "only the first click restores";
+    emit tray.icon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window.isVisible());
+
+    const Qt::WindowStates before = window.windowState();
+    emit tray.icon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(window.windowState(), before);
+    EXPECT_TRUE(window.isVisible());
+
+    tray.tuichutuopan();
+    window.showMinimized();
+    emit tray.icon().activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window.isMinimized()) << "a removed icon does nothing";
+}
+
+TEST(AppIcon, HasTheSixteenAndThirtyTwoPixelPictures) {
+    const QIcon icon = appIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 32}) {
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    }
+}
+
+} // namespace
