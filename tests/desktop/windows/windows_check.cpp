@@ -1,0 +1,23 @@
+// Links every Windows-only piece into one program, so that a missing import library or a
+// changed signature shows at build time. The program is built, not run.
+#include "dialogs/TraySweep.h"
+#include "keyboard/InputLanguageGuard.h"
+#include "platform/WinInputLanguages.h"
+#include "platform/WinNotificationArea.h"
+#include "platform/WinProcessStart.h"
+
+#include <windows.h>
+
+int main(int argc, char* argv[]) {
+    (void)argv;
+    lumeko::WinInputLanguages languages;
+    lumeko::InputLanguageGuard guard(languages);
+    guard.tick(reinterpret_cast<lumeko::InputLanguages::WindowHandle>(GetConsoleWindow()));
+
+    if (argc > 1) {
+        lumeko::WinNotificationArea area;
+        lumeko::sweepNotificationArea(area);
+        return lumeko::startWindowsProcess({L"notepad.exe", L"C:\\Program Files\\Lumeko"}) ? 0 : 1;
+    }
+    return guard.wasForeground() ? 0 : 2;
+}
