@@ -14,6 +14,8 @@ MainMenus::MainMenus(QMenuBar* menuBar)
     mnuExit_ = mnuFile_->addAction(QStringLiteral("退出(&E)"));
 
     mnuDevices_ = menuBar->addMenu(QStringLiteral("MIDI设备(&D)"));
+    mnuDevsMapper_ = mnuDevices_->addAction(QStringLiteral("MIDI映射表(&Y)"));
+    mnuDevsMapper_->setCheckable(true);
 
     mnuMixer_ = menuBar->addMenu(QStringLiteral("系统(&X)"));
     mnuMixer1_ = mnuMixer_->addAction(QStringLiteral("打开系统音量(&D)"));

@@ -22,8 +22,9 @@ public:
     QMenu* mnuFile() const { return mnuFile_; }
     QAction* mnuNew() const { return mnuNew_; }
     QAction* mnuExit() const { return mnuExit_; }
-    // MIDI设备(&D); its items (MnuDevs) are added by the device menu.
+    // MIDI设备(&D): MnuDevs (0) MIDI映射表(&Y); the device menu adds one item per device.
     QMenu* mnuDevices() const { return mnuDevices_; }
+    QAction* mnuDevsMapper() const { return mnuDevsMapper_; }
     // 系统(&X)
     QAction* mnuMixer1() const { return mnuMixer1_; }
     // 显示(&S): tishi1 (0) 简谱(&P), (1) 琴键(&Y), (2) 键盘按键(&J), checkable.
@@ -47,6 +48,7 @@ private:
     QAction* mnuNew_;
     QAction* mnuExit_;
     QMenu* mnuDevices_;
+    QAction* mnuDevsMapper_;
     QMenu* mnuMixer_;
     QAction* mnuMixer1_;
     QMenu* tishi_;

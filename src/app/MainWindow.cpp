@@ -51,7 +51,12 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, QWidget* parent)
     load();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The key filter goes first: closing the window deactivates it, and the filter would
+    // then release held keys through the engine, which is already gone by the time the
+    // widget base class closes the window.
+    delete keyInput_;
+}
 
 void MainWindow::createClientArea() {
     auto* client = new QWidget(this);
@@ -77,7 +82,8 @@ void MainWindow::placeWindow() {
     // Fixed border: the window keeps the size of its client area and menu bar.
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(ClientSize.width(), ClientSize.height() + menuHeight);
-    move(ClientPosition.x(), ClientPosition.y() - menuHeight);
+    // The geometry of a window excludes its frame: this places the client area exactly.
+    setGeometry(ClientPosition.x(), ClientPosition.y() - menuHeight, width(), height());
 }
 
 void MainWindow::wireKeys() {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
+#include "midi/ModSynth.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lumeko::testing {
+
+// The main window after start-up, on a recording fake port whose start-up messages have
+// been cleared.
+class MainWindowTest : public ::testing::Test {
+protected:
+    explicit MainWindowTest(QStringList deviceNames = {QStringLiteral("Fake Synth")})
+        : devices(std::move(deviceNames)) {
+        window = startUp(synth, boxes, QString());
+        if (window) {
+            QApplication::setActiveWindow(window.get());
+            devices.clear();
+        }
+    }
+
+    // A key event as the window system delivers it: to the window, with the X keycode of
+    // the physical key as its native scan code.
+    void sendKey(QEvent::Type type, int qtKey, unsigned x11Keycode,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false,
+                 QWindow* target = nullptr) {
+        QKeyEvent event(type, qtKey, modifiers, x11Keycode, 0, 0, QString(), autoRepeat);
+        QCoreApplication::sendEvent(target ? target : window->windowHandle(), &event);
+    }
+    void press(int qtKey, unsigned x11Keycode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        sendKey(QEvent::KeyPress, qtKey, x11Keycode, modifiers);
+    }
+    void release(int qtKey, unsigned x11Keycode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        sendKey(QEvent::KeyRelease, qtKey, x11Keycode, modifiers);
+    }
+
+    std::vector<std::uint32_t> takeMessages() {
+        auto sent = devices.messages();
+        devices.clear();
+        return sent;
+    }
+
+    FakeMidiOutDevices devices;
+    FakeMessageBoxes boxes;
+    ModSynth synth{devices, boxes};
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace lumeko::testing

@@ -1,0 +1,243 @@
+#include "MainWindowFixture.h"
+
+#include "app/MainMenus.h"
+#include "app/RecordingFrame.h"
+#include "keyboard/ClickableLabel.h"
+#include "keyboard/DisplayFrame.h"
+#include "keyboard/KeyButton.h"
+#include "keyboard/KeyboardWidget.h"
+#include "keyboard/SoundPanel.h"
+#include "keyboard/Spinner.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace lumeko;
+
+namespace {
+
+class MainWindowLayout : public lumeko::testing::MainWindowTest {
+protected:
+    // A control's rectangle relative to its container, or to the client area for controls
+    // whose container is the window.
+    QRect placeOf(const QWidget* w) const {
+        const QWidget* container = w->parentWidget();
+        if (container == window->keyboard())
+            container = window->clientArea();
+        return QRect(w->mapTo(container, QPoint(0, 0)), w->size());
+    }
+
+    QStringList captions(const QList<QAction*>& actions) const {
+        QStringList out;
+        for (const QAction* a : actions) {
+            if (!a->isSeparator())
+                out << a->text();
+        }
+        return out;
+    }
+};
+
+TEST_F(MainWindowLayout, ClientAreaIsFixedAt745By353) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->clientArea()->size(), QSize(745, 353));
+    EXPECT_EQ(window->clientArea()->mapToGlobal(QPoint(0, 0)), QPoint(146, 140));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+}
+
+TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
+    const SoundPanel& p = window->soundPanel();
+    const RecordingFrame* f1 = window->frame1();
+    struct Row {
+        const char* name;
+        const QWidget* widget;
+        QRect place;
+        QString caption; // empty: not checked
+    };
+    const auto text = [](const QWidget* w) {
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            return label->text();
+        if (auto* button = qobject_cast<const QAbstractButton*>(w))
+            return button->text();
+        if (auto* box = qobject_cast<const QGroupBox*>(w))
+            return box->title();
+        return QString();
+    };
+    const std::vector<Row> rows = {
+        {"LblChannel", p.lblChannel(), {12, 10, 112, 23}, " 效果 01"},
+        {"VsbChannel", p.vsbChannel(), {104, 12, 20, 21}, {}},
+        {"LblPan", p.lblPan(), {12, 35, 112, 23}, " 声道 00"},
+        {"VsbPan", p.vsbPan(), {104, 37, 20, 21}, {}},
+        {"LblModulation", p.lblModulation(), {12, 59, 112, 23}, " 颤音 000"},
+        {"VsbModulation", p.vsbModulation(), {104, 61, 20, 21}, {}},
+        {"LblVolume", p.lblVolume(), {139, 11, 112, 23}, " 音量 100"},
+        {"VsbVolume", p.vsbVolume(), {232, 12, 20, 21}, {}},
+        {"LblReverb", p.lblReverb(), {139, 35, 112, 23}, " 混响 000"},
+        {"VsbReverb", p.vsbReverb(), {232, 36, 20, 21}, {}},
+        {"LblChorus", p.lblChorus(), {139, 59, 112, 23}, " 合声 000"},
+        {"VsbChorus", p.vsbChorus(), {232, 60, 20, 21}, {}},
+        {"LblInfo", p.lblInfo(), {296, 16, 149, 13}, "点击选择模拟乐器"},
+        {"LblInstrument", p.lblInstrument(), {268, 36, 222, 21}, "钟琴"},
+        {"LblOctave", p.lblOctave(), {519, 8, 112, 23}, " 八度音程 0"},
+        {"VsbOctave", p.vsbOctave(), {612, 8, 20, 21}, {}},
+        {"LblChord", p.lblChord(), {519, 35, 112, 23}, " Major 7th"},
+        {"VsbChord", p.vsbChord(), {612, 36, 20, 21}, {}},
+        {"Frame2", window->frame2(), {640, 4, 97, 77}, "显示"},
+        {"Check2(0)", window->frame2()->check2(0), {12, 20, 81, 13}, "简谱"},
+        {"Check2(1)", window->frame2()->check2(1), {12, 36, 81, 13}, "琴键"},
+        {"Check2(2)", window->frame2()->check2(2), {12, 52, 81, 13}, "键盘按键"},
+        {"Check1", window->check1(), {264, 64, 113, 17}, "重复录制回放"},
+        {"ChkSustain", p.chkSustain(), {388, 64, 55, 17}, "长音"},
+        {"ChkMute", p.chkMute(), {448, 64, 55, 17}, "静音"},
+        {"Option1(0)", p.option1(0), {520, 64, 53, 17}, "单音"},
+        {"Option1(1)", p.option1(1), {580, 64, 49, 17}, "和弦"},
+        {"Frame1", f1, {12, 292, 729, 89}, {}},
+        {"Command1(0)", f1->command1(0), {24, 4, 85, 25}, "录制开始(&S)"},
+        {"Command1(1)", f1->command1(1), {124, 4, 85, 25}, "录制结束(&E)"},
+        {"Command1(2)", f1->command1(2), {228, 4, 85, 25}, "录制回放(&O)"},
+        {"Command1(12)", f1->command1(12), {332, 4, 85, 25}, "停 止(&T)"},
+        {"Command1(3)", f1->command1(3), {440, 4, 85, 25}, "保存(&B)"},
+        {"Command1(11)", f1->command1(11), {572, 4, 85, 25}, "播放文件(&F)"},
+        {"wangye(4)", f1->chartLink(), {652, 39, 57, 17}, "按键图示"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.widget, nullptr);
+        EXPECT_EQ(placeOf(row.widget), row.place);
+        EXPECT_TRUE(row.widget->isVisible());
+        if (!row.caption.isEmpty()) {
+            EXPECT_EQ(text(row.widget), row.caption);
+        }
+    }
+
+    struct Bar {
+        const char* name;
+        const Spinner* bar;
+        int minimum, maximum, value;
+    };
+    const std::vector<Bar> bars = {
+        {"VsbChannel", p.vsbChannel(), 0, 15, 0},        {"VsbPan", p.vsbPan(), 0, 127, 64},
+        {"VsbModulation", p.vsbModulation(), 0, 127, 0}, {"VsbVolume", p.vsbVolume(), 0, 127, 100},
+        {"VsbReverb", p.vsbReverb(), 0, 127, 0},         {"VsbChorus", p.vsbChorus(), 0, 127, 0},
+        {"VsbOctave", p.vsbOctave(), -3, 4, 0},          {"VsbChord", p.vsbChord(), 0, 10, 3},
+    };
+    for (const Bar& b : bars) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(b.bar->minimum(), b.minimum);
+        EXPECT_EQ(b.bar->maximum(), b.maximum);
+        EXPECT_EQ(b.bar->value(), b.value);
+    }
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(window->frame2()->check2(i)->isChecked());
+    EXPECT_FALSE(window->check1()->isChecked());
+    EXPECT_FALSE(p.chkSustain()->isChecked());
+    EXPECT_FALSE(p.chkMute()->isChecked());
+    EXPECT_TRUE(p.chkSustain()->isCheckable());
+    EXPECT_FALSE(p.option1(0)->isChecked());
+    EXPECT_TRUE(p.option1(1)->isChecked());
+    for (const auto& [index, enabled] : std::vector<std::pair<int, bool>>{
+             {0, true}, {1, false}, {2, false}, {3, false}, {11, true}, {12, false}}) {
+        EXPECT_EQ(f1->command1(index)->isEnabled(), enabled) << "Command1 " << index;
+    }
+    EXPECT_EQ(f1->command1(4), nullptr);
+    EXPECT_EQ(f1->chartLink()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(f1->chartLink()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(p.lblChannel()->palette().color(QPalette::Window), QColor(255, 224, 192));
+    EXPECT_EQ(p.lblChannel()->font().families().value(0), QStringLiteral("SimSun"));
+    EXPECT_DOUBLE_EQ(p.lblChannel()->font().pointSizeF(), 10.5);
+    EXPECT_TRUE(p.lblInstrument()->font().bold());
+}
+
+TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourMaskTipAndStacking) {
+    const KeyboardWidget* keyboard = window->keyboard();
+    int whiteCount = 0;
+    for (int index = 0; index < 44; ++index) {
+        SCOPED_TRACE(::testing::Message() << "key " << index);
+        const KeyButton* key = keyboard->key(index);
+        const bool black = (index % 12 == 1 || index % 12 == 3 || index % 12 == 6 ||
+                            index % 12 == 8 || index % 12 == 10);
+        const QRect place = placeOf(key);
+        if (black) {
+            const QRect below = placeOf(keyboard->key(index - 1));
+            EXPECT_EQ(place, QRect(below.left() + 16, 92, 30, 118));
+            EXPECT_EQ(key->mask().boundingRect(), QRect(5, 5, 20, 108));
+            EXPECT_EQ(key->background(), QColor(Qt::black));
+            // Black keys lie above the white keys.
+            EXPECT_EQ(keyboard->childAt(key->geometry().center()), key);
+        } else {
+            EXPECT_EQ(place, QRect(4 + 28 * whiteCount, 92, 37, 194));
+            EXPECT_EQ(key->mask().boundingRect(), QRect(5, 5, 27, 184));
+            EXPECT_EQ(key->background(), QColor(Qt::white));
+            EXPECT_EQ(key->font().families().value(0), QStringLiteral("SimSun"));
+            ++whiteCount;
+        }
+        EXPECT_TRUE(key->text().isEmpty());
+    }
+    EXPECT_EQ(whiteCount, 26);
+    EXPECT_EQ(keyboard->key(29)->toolTip(), QStringLiteral("字符：i 琴键：f1 简谱：高音4"));
+    EXPECT_EQ(keyboard->key(30)->toolTip(), QStringLiteral("字符：Shift+i 琴键：#f1 简谱：高音#4"));
+    EXPECT_EQ(keyboard->key(1)->toolTip(), QStringLiteral("字符：Shift+Q 琴键：#C 简谱：低音#1"));
+}
+
+TEST_F(MainWindowLayout, KeysComeFirstInTheFocusOrderByIndex) {
+    std::vector<int> order;
+    const QWidget* first = nullptr;
+    QWidget* w = window->keyboard()->key(0);
+    for (int guard = 0; guard < 500 && first == nullptr; ++guard, w = w->nextInFocusChain()) {
+        if (auto* key = qobject_cast<KeyButton*>(w))
+            order.push_back(key->index());
+        else if (w->focusPolicy() & Qt::TabFocus && w->isVisible())
+            first = w;
+    }
+    std::vector<int> expected(44);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(first, window->soundPanel().vsbChannel());
+}
+
+TEST_F(MainWindowLayout, MenuTreeHasItsEntriesInOrderAndNoTrayEntry) {
+    EXPECT_EQ(captions(window->menuBar()->actions()),
+              (QStringList{"文件(&F)", "MIDI设备(&D)", "系统(&X)", "显示(&S)", "曲目列表(&Q)",
+                           "帮助(&H)"}));
+    const MainMenus& m = window->menus();
+    EXPECT_EQ(captions(m.mnuFile()->actions()), (QStringList{"新建(&N)", "退出(&E)"}));
+    EXPECT_TRUE(m.mnuFile()->actions().at(1)->isSeparator());
+    EXPECT_EQ(captions(m.mnuDevices()->actions()).value(0), QStringLiteral("MIDI映射表(&Y)"));
+    EXPECT_EQ(m.mnuMixer1()->text(), QStringLiteral("打开系统音量(&D)"));
+    EXPECT_EQ(captions(m.tishi()->actions()),
+              (QStringList{"简谱(&P)", "琴键(&Y)", "键盘按键(&J)"}));
+    for (QAction* item : m.tishi1())
+        EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(captions(m.liebiao()->actions()).value(0), QStringLiteral("列表01"));
+    EXPECT_TRUE(m.liebiao()->actions().value(0)->isChecked());
+    EXPECT_EQ(m.bangzhu1(0)->text(), QStringLiteral("功能介绍(&N)"));
+    EXPECT_EQ(m.bangzhu1(11)->text(), QStringLiteral("关于...(&G)"));
+    EXPECT_EQ(m.kvtTuopan()->title(), QStringLiteral("托盘"));
+    EXPECT_EQ(m.kvtTuopan1(5)->text(), QStringLiteral("什么都不做(&T)"));
+    EXPECT_EQ(m.kvtTuopan1(6)->text(), QStringLiteral("退出(&F)"));
+}
+
+TEST_F(MainWindowLayout, PaintShowsTheEtchedLineAndTheBlackFrameOfTheKeys) {
+    const QImage image = window->clientArea()->grab().toImage();
+    const auto isBlack = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); };
+    // The rectangle from (8, 96) to (736, 281), one pixel outside the visible keys.
+    for (const QPoint& corner : {QPoint(8, 96), QPoint(736, 96), QPoint(8, 281), QPoint(736, 281)})
+        EXPECT_TRUE(isBlack(corner.x(), corner.y())) << corner.x() << "," << corner.y();
+    for (const QPoint& outside :
+         {QPoint(7, 200), QPoint(737, 250), QPoint(300, 95), QPoint(300, 282)})
+        EXPECT_FALSE(isBlack(outside.x(), outside.y())) << outside.x() << "," << outside.y();
+    // White keys 27 pixels wide with 1-pixel gaps, below the black keys.
+    EXPECT_EQ(image.pixelColor(9, 260), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(35, 260), QColor(Qt::white));
+    EXPECT_TRUE(isBlack(36, 260));
+    EXPECT_EQ(image.pixelColor(37, 260), QColor(Qt::white));
+    // The etched line: dark over light along the top.
+    EXPECT_LT(image.pixelColor(300, 0).lightness(), image.pixelColor(300, 1).lightness());
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+#include "MainWindowFixture.h"
+
+#include "keyboard/KeyButton.h"
+#include "keyboard/KeyboardWidget.h"
+#include "keyboard/NoteEngine.h"
+#include "keyboard/SoundPanel.h"
+#include "keyboard/Spinner.h"
+#include "midi/ShortMessage.h"
+#include "recording/Recording.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <set>
+
+using namespace lumeko;
+
+namespace {
+
+// X keycodes of the physical keys used here.
+enum X11 : unsigned { KcQ = 24, KcW = 25, KcB = 56, KcShiftL = 50, KcSpace = 65 };
+
+class MainWindowPlaying : public lumeko::testing::MainWindowTest {
+protected:
+    MainWindowPlaying() {
+        QObject::connect(&window->noteEngine(), &NoteEngine::luzhiyinyue,
+                         [this](int shu) { reports.push_back(shu); });
+    }
+
+    KeyButton* key(int index) const { return window->keyboard()->key(index); }
+    // Inside the visible part of a key.
+    static QPoint onKey() { return {10, 10}; }
+
+    std::set<int> redKeys() const {
+        std::set<int> red;
+        for (int i = 0; i < 44; ++i) {
+            if (key(i)->isRed())
+                red.insert(i);
+        }
+        return red;
+    }
+
+    static std::vector<std::uint32_t> on(int channel, std::initializer_list<int> notes) {
+        std::vector<std::uint32_t> out;
+        for (int n : notes)
+            out.push_back(midi::noteOn(channel, n));
+        return out;
+    }
+    static std::vector<std::uint32_t> off(int channel, std::initializer_list<int> notes) {
+        std::vector<std::uint32_t> out;
+        for (int n : notes)
+            out.push_back(midi::noteOff(channel, n));
+        return out;
+    }
+
+    std::vector<int> reports;
+};
+
+TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
+    window->soundPanel().vsbChord()->setValue(1); // " Major"
+    QTest::mousePress(key(12), Qt::LeftButton, {}, onKey());
+    EXPECT_EQ(takeMessages(), on(0, {48, 52, 55, 60}));
+    EXPECT_EQ(redKeys(), (std::set<int>{12, 16, 19, 24}));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  字符：D 琴键：c 简谱：中音1"));
+    EXPECT_EQ(key(12)->background(), QColor(255, 0, 0));
+
+    QTest::mouseRelease(key(12), Qt::LeftButton, {}, onKey());
+    EXPECT_EQ(takeMessages(), off(0, {48, 52, 55, 60}));
+    EXPECT_TRUE(redKeys().empty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  "));
+
+    QTest::mousePress(key(40), Qt::LeftButton, {}, onKey());
+    EXPECT_EQ(takeMessages(), on(0, {76, 80, 83, 88}));
+    EXPECT_EQ(redKeys(), std::set<int>{40});
+    QTest::mouseRelease(key(40), Qt::LeftButton, {}, onKey());
+}
+
+TEST_F(MainWindowPlaying, RightClickDoesNothing) {
+    QTest::mouseClick(key(5), Qt::RightButton, {}, onKey());
+    EXPECT_TRUE(devices.messages().empty());
+    EXPECT_TRUE(redKeys().empty());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30"));
+}
+
+TEST_F(MainWindowPlaying, AfterStartAKeyPlaysMajor7th) {
+    QTest::mouseClick(key(0), Qt::LeftButton, {}, onKey());
+    EXPECT_EQ(takeMessages(), (std::vector<std::uint32_t>{
+                                  midi::noteOn(0, 36), midi::noteOn(0, 40), midi::noteOn(0, 43),
+                                  midi::noteOn(0, 47), midi::noteOff(0, 36), midi::noteOff(0, 40),
+                                  midi::noteOff(0, 43), midi::noteOff(0, 47)}));
+}
+
+TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
+    SoundPanel& p = window->soundPanel();
+    QTest::mouseClick(p.option1(0), Qt::LeftButton);
+    EXPECT_EQ(p.vsbChord()->value(), 0);
+    EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Note"));
+    EXPECT_EQ(window->noteEngine().chordType(), 0);
+
+    // The up arrow from 单音 ends at Major 7th with 和弦 selected.
+    QTest::mouseClick(p.vsbChord()->upArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.vsbChord()->value(), 3);
+    EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Major 7th"));
+    EXPECT_TRUE(p.option1(1)->isChecked());
+
+    QTest::mouseClick(p.vsbChord()->upArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Minor 7th"));
+    EXPECT_EQ(window->noteEngine().chordType(), 4);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(p.vsbChord()->downArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.vsbChord()->value(), 0);
+    EXPECT_TRUE(p.option1(0)->isChecked());
+    EXPECT_FALSE(p.option1(1)->isChecked());
+
+    QTest::mouseClick(p.option1(1), Qt::LeftButton);
+    EXPECT_EQ(p.vsbChord()->value(), 3);
+    EXPECT_EQ(window->noteEngine().chordType(), 3);
+}
+
+TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
+    SoundPanel& p = window->soundPanel();
+    QTest::mouseClick(p.option1(0), Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(p.vsbOctave()->downArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.vsbOctave()->value(), -3);
+    EXPECT_EQ(p.lblOctave()->text(), QStringLiteral(" 八度音程 -3"));
+    QTest::mouseClick(key(0), Qt::LeftButton, {}, onKey());
+    EXPECT_EQ(takeMessages(),
+              (std::vector<std::uint32_t>{midi::noteOn(0, 0), midi::noteOff(0, 0)}));
+}
+
+TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
+    QTest::mouseClick(window->soundPanel().option1(0), Qt::LeftButton);
+    window->check1()->setFocus();
+    takeMessages();
+
+    press(Qt::Key_Q, KcQ);
+    EXPECT_EQ(takeMessages(), on(0, {36}));
+    release(Qt::Key_Q, KcQ);
+    EXPECT_EQ(takeMessages(), off(0, {36}));
+
+    // The focused control still gets its keys: Space ticks the check box and plays nothing.
+    press(Qt::Key_Space, KcSpace);
+    release(Qt::Key_Space, KcSpace);
+    EXPECT_TRUE(window->check1()->isChecked());
+    EXPECT_TRUE(devices.messages().empty());
+}
+
+TEST_F(MainWindowPlaying, ShiftCtrlAndAutoRepeatReachTheKeyboardAsTheyShould) {
+    QTest::mouseClick(window->soundPanel().option1(0), Qt::LeftButton);
+    takeMessages();
+    struct Row {
+        const char* what;
+        std::function<void()> keys;
+        std::vector<std::uint32_t> sent;
+    };
+    const std::vector<Row> rows = {
+        {"Shift+B plays key 43",
+         [&] {
+             press(Qt::Key_Shift, KcShiftL, Qt::NoModifier);
+             press(Qt::Key_B, KcB, Qt::ShiftModifier);
+             release(Qt::Key_B, KcB, Qt::ShiftModifier);
+             release(Qt::Key_Shift, KcShiftL, Qt::ShiftModifier);
+         },
+         {midi::noteOn(0, 79), midi::noteOff(0, 79)}},
+        {"Ctrl+Q plays key 0",
+         [&] {
+             press(Qt::Key_Q, KcQ, Qt::ControlModifier);
+             release(Qt::Key_Q, KcQ, Qt::ControlModifier);
+         },
+         {midi::noteOn(0, 36), midi::noteOff(0, 36)}},
+        {"X11 auto-repeat presses once and releases at the real key-up",
+         [&] {
+             press(Qt::Key_W, KcW);
+             for (int i = 0; i < 5; ++i) {
+                 sendKey(QEvent::KeyRelease, Qt::Key_W, KcW, Qt::NoModifier, true);
+                 sendKey(QEvent::KeyPress, Qt::Key_W, KcW, Qt::NoModifier, true);
+             }
+             release(Qt::Key_W, KcW);
+         },
+         {midi::noteOn(0, 38), midi::noteOff(0, 38)}},
+        {"W released while Shift is held still stops",
+         [&] {
+             press(Qt::Key_W, KcW);
+             press(Qt::Key_Shift, KcShiftL);
+             release(Qt::Key_W, KcW, Qt::ShiftModifier);
+             release(Qt::Key_Shift, KcShiftL, Qt::ShiftModifier);
+         },
+         {midi::noteOn(0, 38), midi::noteOff(0, 38)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.keys();
+        EXPECT_EQ(takeMessages(), row.sent);
+    }
+    EXPECT_TRUE(redKeys().empty());
+}
+
+TEST_F(MainWindowPlaying, HeldPcKeysStopWhenTheWindowLosesTheKeyboard) {
+    press(Qt::Key_Q, KcQ);
+    press(Qt::Key_W, KcW);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(window.get(), &deactivate);
+    EXPECT_TRUE(devices.soundingNotes().empty());
+    EXPECT_TRUE(redKeys().empty());
+    // The key-ups that then arrive change nothing.
+    const auto sent = devices.messages().size();
+    release(Qt::Key_Q, KcQ);
+    release(Qt::Key_W, KcW);
+    EXPECT_EQ(devices.messages().size(), sent);
+}
+
+TEST_F(MainWindowPlaying, AKeyUpThatGoesToAPopUpStillReleasesTheKey) {
+    press(Qt::Key_Q, KcQ);
+    QMenu popup;
+    popup.addAction(QStringLiteral("x"));
+    popup.popup(QPoint(0, 0));
+    ASSERT_NE(popup.windowHandle(), nullptr);
+    // A key pressed in the pop-up plays nothing; Q's key-up ends Q's chord.
+    sendKey(QEvent::KeyPress, Qt::Key_W, KcW, Qt::NoModifier, false, popup.windowHandle());
+    sendKey(QEvent::KeyRelease, Qt::Key_Q, KcQ, Qt::NoModifier, false, popup.windowHandle());
+    EXPECT_TRUE(devices.soundingNotes().empty());
+    EXPECT_EQ(devices.messages().size(), 8u);
+    popup.close();
+}
+
+TEST_F(MainWindowPlaying, ClosingTheWindowStopsHeldNotesWithoutRecordingTheReleases) {
+    press(Qt::Key_Q, KcQ);
+    QTest::mousePress(key(20), Qt::LeftButton, {}, onKey());
+    reports.clear();
+    window->close();
+    // The reset of the port comes after the note-offs of every held key.
+    EXPECT_TRUE(devices.soundingNotes().empty());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(synth.hasOpenPort());
+}
+
+} // namespace
