@@ -11,6 +11,10 @@
 #include <cmath>
 #include <ostream>
 
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace lumeko {
 
 inline void PrintTo(const RecordingEvent& event, std::ostream* os) {

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "RecordingTestSupport.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeWakeUpTimer.h"
+#include "keyboard/NoteEngine.h"
+#include "recording/KeyPlayer.h"
+#include "recording/Player.h"
+#include "recording/Recorder.h"
+#include "recording/RecordingCommands.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumeko::testing {
+
+// Plays keys as the note engine does towards the recorder: a press reports its key, a
+// release of all keys reports the first release unless ReleaseMark says "暂停记录". Keeps
+// a log with the time since the fixture started.
+class LoggingKeys final : public KeyPlayer {
+public:
+    LoggingKeys(const Clock& clock, Recorder& recorder)
+        : clock_(clock)
+        , recorder_(recorder)
+        , start_(clock.timeOfDay()) {}
+
+    void pressKey(int index) override {
+        entry(QStringLiteral("press %1").arg(index));
+        recorder_.luzhiyinyue(index);
+    }
+    void releaseAllKeys() override {
+        const bool reported = releaseMark != PauseRecording;
+        entry(reported ? QStringLiteral("release all, first reported")
+                       : QStringLiteral("release all"));
+        if (reported)
+            recorder_.luzhiyinyue(ReleaseAllKeys);
+        releaseMark = PauseRecording;
+    }
+    void setReleaseMark(const QString& mark) override { releaseMark = mark; }
+
+    QStringList log;
+    QString releaseMark;
+
+private:
+    void entry(const QString& what) {
+        double since = clock_.timeOfDay() - start_;
+        if (since < 0)
+            since += Clock::SecondsPerDay;
+        log << QStringLiteral("%1 %2").arg(since, 0, 'f', 3).arg(what);
+    }
+
+    const Clock& clock_;
+    Recorder& recorder_;
+    double start_;
+};
+
+// Recorder, player and the recording buttons on a fake clock, wake-up, dialogs and keys.
+class PlaybackFixture : public ::testing::Test {
+protected:
+    static constexpr int R = ReleaseAllKeys;
+    using C = RecordingCommands;
+
+    explicit PlaybackFixture(double start = 36000.0)
+        : clock(start) {}
+
+    // Lets `seconds` of fake time pass, firing the wake-up whenever it is due. Real time
+    // never stands still: a wake-up asked for at once comes a microsecond later.
+    void runFor(double seconds) {
+        while (timer.isPending() && std::max(timer.pendingSeconds(), 1e-6) <= seconds) {
+            const double step = std::max(timer.pendingSeconds(), 1e-6);
+            clock.advance(step);
+            seconds -= step;
+            timer.fire();
+        }
+        clock.advance(seconds);
+        if (timer.isPending())
+            *timer.pending -= std::chrono::nanoseconds(static_cast<long long>(seconds * 1e9));
+    }
+
+    std::vector<int> enabledButtons() const {
+        std::vector<int> enabled;
+        for (const int index : RecordingCommands::Indexes) {
+            if (commands.isEnabled(index))
+                enabled.push_back(index);
+        }
+        return enabled;
+    }
+
+    FakeClock clock;
+    FakeWakeUpTimer timer;
+    FakeFileDialogs dialogs;
+    FakeMessageBoxes messages;
+    Recorder recorder{clock};
+    LoggingKeys keys{clock, recorder};
+    Player player{clock, timer, keys, [this] {
+                      return commands.playStopRequest() == RecordingCommands::StopRequested;
+                  }};
+    RecordingCommands commands{recorder, player, keys, dialogs, messages};
+};
+
+} // namespace lumeko::testing

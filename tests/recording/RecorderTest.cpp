@@ -1,0 +1,85 @@
+#include "RecordingTestSupport.h"
+
+#include "fakes/FakeClock.h"
+#include "recording/Recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace lumeko {
+namespace {
+
+using testing::FakeClock;
+using testing::sameEvents;
+constexpr int R = ReleaseAllKeys;
+
+// A recording made of reports at given times of day.
+struct Report {
+    double time;
+    int key;
+};
+
+struct GapRow {
+    const char* name;
+    double start; // when 录制开始 is pressed
+    std::vector<Report> reports;
+    Recording expected;
+};
+
+void PrintTo(const GapRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class RecorderGaps : public ::testing::TestWithParam<GapRow> {};
+
+TEST_P(RecorderGaps, RecordsThePauses) {
+    const auto& row = GetParam();
+    FakeClock clock(row.start);
+    Recorder recorder(clock);
+    recorder.start();
+    for (const auto& report : row.reports) {
+        clock.now = report.time;
+        recorder.luzhiyinyue(report.key);
+    }
+    recorder.end();
+    EXPECT_TRUE(sameEvents(recorder.recording(), row.expected, 1e-4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, RecorderGaps,
+    ::testing::Values(
+        GapRow{"first_event_after_0_1_s", 1000, {{1020, 5}, {1020.3, R}}, {{0.1f, 5}, {0.3f, R}}},
+        GapRow{"long_pause_reduced",
+               1000,
+               {{1000, 5}, {1012.5, 7}, {1022.5, 9}, {1042.25, R}},
+               {{0.1f, 5}, {2.5f, 7}, {0, 9}, {9.75f, R}}},
+        GapRow{"across_midnight",
+               86000,
+               {{86399.5, 5}, {0.7, R}, {13.7, 7}},
+               {{0.1f, 5}, {1.2f, R}, {3.0f, 7}}},
+        GapRow{"same_instant", 10, {{11, 5}, {11, 7}}, {{0.1f, 5}, {0, 7}}}));
+
+TEST(Recorder, RecordsOnlyWhileRunningAndReplacesThePreviousTake) {
+    FakeClock clock(100);
+    Recorder recorder(clock);
+    recorder.luzhiyinyue(5);
+    EXPECT_TRUE(recorder.recording().empty());
+
+    recorder.replaceRecording({{1, 1}, {1, 2}, {1, 3}});
+    recorder.start();
+    EXPECT_EQ(recorder.recordState(), QStringLiteral("录制开始"));
+    recorder.end();
+    // Nothing was played: the previous recording stays.
+    EXPECT_EQ(recorder.recording().size(), 3u);
+
+    recorder.start();
+    clock.advance(2);
+    recorder.luzhiyinyue(7);
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 7}}));
+    recorder.end();
+    EXPECT_TRUE(recorder.recordState().isEmpty());
+    recorder.luzhiyinyue(R);
+    EXPECT_EQ(recorder.recording().size(), 1u);
+}
+
+} // namespace
+} // namespace lumeko

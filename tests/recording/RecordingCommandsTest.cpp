@@ -1,0 +1,289 @@
+#include "FileSystemLimits.h"
+#include "PlaybackFixture.h"
+#include "RecordingTestSupport.h"
+
+#include "recording/RecordingFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lumeko {
+namespace {
+
+using testing::FakeMessageBoxes;
+using testing::sameEvents;
+using Kind = testing::FakeFileDialogs::Asked::Kind;
+using Buttons = std::vector<int>;
+
+const Buttons StartSet = {0, 11};
+const Buttons RecordingSet = {1};
+const Buttons IdleSet = {0, 2, 3, 11};
+const Buttons PlayingSet = {12};
+
+class RecordingButtons : public testing::PlaybackFixture {};
+
+TEST_F(RecordingButtons, NengSetsTheButtonsAndReleaseMark) {
+    EXPECT_EQ(enabledButtons(), StartSet);
+    struct Row {
+        int index;
+        Buttons enabled;
+        bool paused;
+    };
+    for (const Row& row :
+         {Row{0, RecordingSet, false}, Row{1, IdleSet, true}, Row{2, PlayingSet, true},
+          Row{3, IdleSet, true}, Row{11, IdleSet, true}, Row{12, IdleSet, true}}) {
+        keys.setReleaseMark(row.paused ? QString() : PauseRecording);
+        commands.neng(row.index);
+        EXPECT_EQ(enabledButtons(), row.enabled) << row.index;
+        EXPECT_EQ(keys.releaseMark, row.paused ? PauseRecording : QString()) << row.index;
+        // Any other index changes nothing.
+        commands.neng(5);
+        EXPECT_EQ(enabledButtons(), row.enabled) << row.index;
+        EXPECT_EQ(keys.releaseMark, row.paused ? PauseRecording : QString()) << row.index;
+    }
+}
+
+TEST_F(RecordingButtons, RecordEndReplayStopWalkThroughTheFourSets) {
+    commands.command1Click(C::Start);
+    EXPECT_EQ(enabledButtons(), RecordingSet);
+    EXPECT_TRUE(recorder.isRecording());
+    EXPECT_TRUE(keys.releaseMark.isEmpty());
+    runFor(20);
+    keys.pressKey(5);
+    runFor(0.3);
+    keys.releaseAllKeys();
+    commands.command1Click(C::End);
+    EXPECT_EQ(enabledButtons(), IdleSet);
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 5}, {0.3f, R}}, 1e-4));
+
+    keys.log.clear();
+    commands.command1Click(C::Replay);
+    EXPECT_EQ(enabledButtons(), PlayingSet);
+    runFor(0.05);
+    EXPECT_TRUE(keys.log.isEmpty());
+    runFor(1);
+    // The release of the recording reaches the recorder (were one running); the stop
+    // command's release never does.
+    EXPECT_EQ(keys.log, QStringList({"20.400 press 5", "20.700 release all, first reported",
+                                     "20.700 release all"}));
+    EXPECT_EQ(enabledButtons(), IdleSet);
+    EXPECT_EQ(commands.playStopRequest(), QStringLiteral("停止"));
+    EXPECT_FALSE(timer.isPending());
+}
+
+TEST_F(RecordingButtons, StopDuringPlaybackReleasesTwiceAndNeverRepeats) {
+    recorder.replaceRecording({{0.1f, 5}, {5.0f, R}, {0.1f, 7}});
+    commands.setRepeat(true);
+    commands.command1Click(C::Replay);
+    runFor(1);
+    commands.command1Click(C::Stop);
+    runFor(10);
+    EXPECT_EQ(keys.log, QStringList({"0.100 press 5", "1.000 release all", "1.000 release all"}));
+    EXPECT_EQ(enabledButtons(), IdleSet);
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(RecordingButtons, RepeatsUntilUnticked) {
+    recorder.replaceRecording({{0.1f, 5}, {0.3f, R}});
+    commands.setRepeat(true);
+    commands.command1Click(C::Replay);
+    runFor(1.05);
+    EXPECT_EQ(keys.log.filter(QStringLiteral("press")),
+              QStringList({"0.100 press 5", "0.500 press 5", "0.900 press 5"}));
+    // Unticked during the third run: it ends and does not start again.
+    commands.setRepeat(false);
+    runFor(10);
+    EXPECT_EQ(keys.log.filter(QStringLiteral("press")).size(), 3);
+    EXPECT_EQ(keys.log.last(), QStringLiteral("1.200 release all"));
+    EXPECT_EQ(enabledButtons(), IdleSet);
+}
+
+TEST_F(RecordingButtons, EmptyRecordingWithRepeatStopsOnce) {
+    commands.setRepeat(true);
+    commands.command1Click(C::Replay);
+    runFor(1);
+    EXPECT_EQ(keys.log, QStringList({"0.000 release all"}));
+    EXPECT_FALSE(timer.isPending());
+    EXPECT_EQ(enabledButtons(), IdleSet);
+}
+
+TEST_F(RecordingButtons, EventsWithoutGapWaitForTheClockToMove) {
+    recorder.replaceRecording({{0.1f, 5}, {0.0f, 7}, {-1.0f, 9}});
+    commands.command1Click(C::Replay);
+    clock.advance(0.2);
+    timer.fire();
+    // Fired at this reading; the next event needs a later one.
+    EXPECT_EQ(keys.log, QStringList({"0.200 press 5"}));
+    EXPECT_EQ(timer.pendingSeconds(), 0.0);
+    runFor(1e-6);
+    EXPECT_EQ(keys.log.mid(1),
+              QStringList({"0.200 press 7", "0.200 press 9", "0.200 release all"}));
+}
+
+class PlaybackAtMidnight : public testing::PlaybackFixture {
+protected:
+    PlaybackAtMidnight()
+        : PlaybackFixture(86399.95) {}
+};
+
+TEST_F(PlaybackAtMidnight, FirstEventDueAfterMidnightFiresAtMidnight) {
+    recorder.replaceRecording({{0.1f, 5}, {0.5f, 7}});
+    commands.command1Click(C::Replay);
+    runFor(1);
+    EXPECT_EQ(keys.log, QStringList({"0.050 press 5", "0.550 press 7", "0.550 release all"}));
+}
+
+class RecordingFiles : public testing::PlaybackFixture {
+protected:
+    QString put(const char* name, const QString& text) const {
+        const QString p = dir.filePath(QString::fromUtf8(name));
+        QFile file(p);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(testing::gbkBytes(text));
+        return p;
+    }
+    static QByteArray contents(const QString& p) {
+        QFile file(p);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void expectAskedOnce(Kind kind) const {
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].kind, kind);
+        EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("录制文件"));
+        EXPECT_EQ(dialogs.asked[0].filter, QStringLiteral("录制文件(*.vrk)"));
+    }
+    void expectShown(FakeMessageBoxes::Shown::Kind kind, const QString& text) const {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, kind);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Lumeko"));
+        EXPECT_TRUE(messages.shown[0].text.startsWith(text))
+            << messages.shown[0].text.toStdString();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(RecordingFiles, PlayFileReadsTheChosenFileAndPlaysIt) {
+    dialogs.answer = put("song.vrk", QStringLiteral("琴键倍数:2\r\n0.1,C|0.2,抬起"));
+    commands.command1Click(C::PlayFile);
+    expectAskedOnce(Kind::Open);
+    EXPECT_EQ(enabledButtons(), PlayingSet);
+    runFor(1);
+    EXPECT_EQ(keys.log, QStringList({"0.200 press 0", "0.600 release all, first reported",
+                                     "0.600 release all"}));
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.2f, 0}, {0.4f, R}}));
+}
+
+TEST_F(RecordingFiles, PlayFileWithoutEventsOrUnreadable) {
+    recorder.replaceRecording({{0.1f, 9}});
+    // Cancelled: nothing happens but the idle set.
+    commands.command1Click(C::PlayFile);
+    EXPECT_FALSE(timer.isPending());
+    EXPECT_EQ(enabledButtons(), IdleSet);
+    // Unreadable: ends silently, nothing plays.
+    dialogs.answer = dir.path();
+    commands.command1Click(C::PlayFile);
+    EXPECT_FALSE(timer.isPending());
+    EXPECT_TRUE(messages.shown.empty());
+    // No events: the previous recording plays.
+    dialogs.answer = put("empty.vrk", QStringLiteral("琴键倍数:1\r\n\r\n"));
+    commands.command1Click(C::PlayFile);
+    runFor(1);
+    EXPECT_EQ(keys.log, QStringList({"0.100 press 9", "0.100 release all"}));
+}
+
+TEST_F(RecordingFiles, MissingFileShowsTheMessageAndTheRecordingGoesOn) {
+    commands.command1Click(C::Start);
+    commands.setPresetPlayPath(dir.filePath(QStringLiteral("gone.vrk")));
+    commands.command1Click(C::PlayFile);
+    expectShown(FakeMessageBoxes::Shown::Kind::Information, QStringLiteral("播放的文件不存在！"));
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(recorder.isRecording());
+    EXPECT_EQ(enabledButtons(), IdleSet);
+}
+
+TEST_F(RecordingFiles, SongDuringPlaybackStartsAtOnceAndReplacesIt) {
+    recorder.replaceRecording({{0.1f, 5}, {2.0f, 7}});
+    commands.command1Click(C::Replay);
+    runFor(0.5);
+    commands.setPresetPlayPath(put("b.vrk", QStringLiteral("0.1,E|0.1,抬起")));
+    commands.command1Click(C::PlayFile);
+    commands.setPresetPlayPath(QString());
+    runFor(5);
+    EXPECT_EQ(keys.log, QStringList({"0.100 press 5", "0.600 press 4",
+                                     "0.700 release all, first reported", "0.700 release all"}));
+}
+
+TEST_F(RecordingFiles, SongChosenWhileRecordingEndsTheRecording) {
+    commands.command1Click(C::Start);
+    keys.pressKey(3);
+    commands.setPresetPlayPath(put("b.vrk", QStringLiteral("0.1,E")));
+    commands.command1Click(C::PlayFile);
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 4}}));
+}
+
+TEST_F(RecordingFiles, RecordingStartedDuringAPlaybackTakesItsPressesAndFirstReleases) {
+    recorder.replaceRecording({{0.1f, 5}, {0.5f, R}, {0.5f, 7}, {0.5f, R}});
+    commands.command1Click(C::Replay);
+    runFor(0.2);
+    // A missing song gives the idle set while the playback goes on.
+    commands.setPresetPlayPath(dir.filePath(QStringLiteral("gone.vrk")));
+    commands.command1Click(C::PlayFile);
+    commands.command1Click(C::Start);
+    runFor(5);
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, R}, {0.5f, 7}, {0.5f, R}}, 1e-4));
+}
+
+TEST_F(RecordingFiles, SaveWritesAfterAskingAboutAnExistingFile) {
+    recorder.replaceRecording({{0.1f, 0}, {0.35f, R}});
+    const QString path = dir.filePath(QStringLiteral("take.vrk"));
+
+    commands.command1Click(C::Save); // cancelled
+    expectAskedOnce(Kind::Save);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(enabledButtons(), IdleSet);
+
+    dialogs.answer = path;
+    commands.command1Click(C::Save);
+    EXPECT_TRUE(messages.shown.empty());
+    const QByteArray written = contents(path);
+    EXPECT_EQ(written, testing::gbkBytes(
+                           QStringLiteral("琴键倍数:1\r\n0.100 , C    | 0.350 , 抬起 | \r\n")));
+
+    recorder.replaceRecording({});
+    messages.answer = MessageBoxes::Answer::No;
+    commands.command1Click(C::Save);
+    expectShown(FakeMessageBoxes::Shown::Kind::Question,
+                QStringLiteral("文件已经存在，需要覆盖吗?"));
+    EXPECT_EQ(contents(path), written);
+
+    messages.answer = MessageBoxes::Answer::Yes;
+    commands.command1Click(C::Save);
+    EXPECT_EQ(contents(path), testing::gbkBytes(QStringLiteral("琴键倍数:1\r\n\r\n")));
+}
+
+TEST_F(RecordingFiles, FailedSaveSaysSoAndKeepsTheOldFile) {
+    const QString path = put("take.vrk", QStringLiteral("琴键倍数:1\r\n0.1,C\r\n"));
+    const QByteArray old = contents(path);
+    recorder.replaceRecording({{0.1f, 0}, {0.35f, R}});
+    dialogs.answer = path;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    {
+        testing::FilePermissionsEnforced enforced;
+        commands.command1Click(C::Save);
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, FakeMessageBoxes::Shown::Kind::Warning);
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("take.vrk")));
+    EXPECT_EQ(contents(path), old);
+}
+
+} // namespace
+} // namespace lumeko
