@@ -1,0 +1,150 @@
+#include "RecordingTestSupport.h"
+
+#include "app/RecordingFrame.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
+#include "fakes/FakeWakeUpTimer.h"
+#include "keyboard/NoteEngine.h"
+#include "midi/ModSynth.h"
+#include "midi/ShortMessage.h"
+#include "recording/Recorder.h"
+#include "recording/RecorderPanel.h"
+#include "recording/RecordingCommands.h"
+#include "recording/SongListMenu.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lumeko {
+namespace {
+
+using C = RecordingCommands;
+
+// The panel on real widgets, the note engine on a fake port, and fake system services.
+class RecorderPanelTest : public ::testing::Test {
+protected:
+    RecorderPanelTest() {
+        synth.openMidiOut();
+        liebiao.addAction(QStringLiteral("列表01"))->setCheckable(true);
+        liebiao.actions().first()->setChecked(true);
+    }
+
+    RecorderPanel& panel(const QString& programFolder) {
+        panel_ = std::make_unique<RecorderPanel>(
+            engine, frame1, check1, liebiao, messages, &window,
+            RecorderServices{&clock, &timer, &dialogs, programFolder});
+        return *panel_;
+    }
+
+    void addSong(const char* name, const QString& text) {
+        QDir(programFolder.path()).mkpath(QStringLiteral("录制"));
+        QFile file(programFolder.filePath(QStringLiteral("录制/") + QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(testing::gbkBytes(text));
+    }
+
+    std::vector<int> enabledButtons() const {
+        std::vector<int> enabled;
+        for (const int index : C::Indexes) {
+            if (frame1.command1(index)->isEnabled())
+                enabled.push_back(index);
+        }
+        return enabled;
+    }
+
+    QStringList captions() const {
+        QStringList texts;
+        for (const QAction* action : liebiao.actions())
+            texts << action->text() + (action->isChecked() ? "*" : "");
+        return texts;
+    }
+
+    testing::FakeMidiOutDevices devices;
+    testing::FakeMessageBoxes messages;
+    testing::FakeFileDialogs dialogs;
+    testing::FakeClock clock;
+    testing::FakeWakeUpTimer timer;
+    ModSynth synth{devices, messages};
+    NoteEngine engine{synth};
+    QWidget window;
+    RecordingFrame frame1{&window};
+    QCheckBox check1{&window};
+    QMenu liebiao;
+    QTemporaryDir programFolder;
+    std::unique_ptr<RecorderPanel> panel_;
+};
+
+TEST_F(RecorderPanelTest, ButtonsFollowTheCommands) {
+    panel(programFolder.path());
+    EXPECT_EQ(enabledButtons(), std::vector<int>({0, 11}));
+    frame1.command1(C::Start)->click();
+    EXPECT_EQ(enabledButtons(), std::vector<int>({1}));
+    clock.advance(1);
+    engine.cmdKeyMouseDown(7);
+    frame1.command1(C::End)->click();
+    EXPECT_EQ(enabledButtons(), std::vector<int>({0, 2, 3, 11}));
+    EXPECT_EQ(panel_->recorder().recording().size(), 1u);
+
+    check1.setChecked(true);
+    frame1.command1(C::Replay)->click();
+    EXPECT_EQ(enabledButtons(), std::vector<int>({12}));
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(1);
+        timer.fire();
+    }
+    EXPECT_EQ(enabledButtons(), std::vector<int>({12})) << "repeats while Check1 is ticked";
+    frame1.command1(C::Stop)->click();
+    timer.fire();
+    EXPECT_EQ(enabledButtons(), std::vector<int>({0, 2, 3, 11}));
+    EXPECT_FALSE(timer.isPending());
+}
+
+TEST_F(RecorderPanelTest, SongListPlaysTheChosenSong) {
+    addSong("b.vrk", QStringLiteral("0.1,E"));
+    addSong("A.vrk", QStringLiteral("0.1,D"));
+    addSong("readme.txt", QStringLiteral("0.1,C"));
+    panel(programFolder.path()).loadSongList();
+    EXPECT_EQ(captions(), QStringList({"A.vrk*", "b.vrk"}));
+
+    panel_->songList().liebiao1(1)->trigger();
+    EXPECT_EQ(captions(), QStringList({"A.vrk", "b.vrk*"}));
+    EXPECT_EQ(enabledButtons(), std::vector<int>({12}));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(dialogs.asked.empty());
+    devices.clear();
+    clock.advance(0.2);
+    timer.fire();
+    // E (key 4, note 40) sounded, then the end of the song released it.
+    EXPECT_EQ(devices.messages(),
+              std::vector<std::uint32_t>({midi::noteOn(0, 40), midi::noteOff(0, 40)}));
+
+    // Deleted since the start: the message, and nothing new plays.
+    QFile::remove(programFolder.filePath(QStringLiteral("录制/A.vrk")));
+    panel_->songList().liebiao1(0)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("播放的文件不存在！"));
+    EXPECT_EQ(captions(), QStringList({"A.vrk*", "b.vrk"}));
+    // The open dialog of 播放文件 is not involved once a song was chosen.
+    EXPECT_TRUE(dialogs.asked.empty());
+}
+
+TEST_F(RecorderPanelTest, WithoutRecordingsFolderTheFirstItemStays) {
+    panel(programFolder.path()).loadSongList();
+    EXPECT_EQ(captions(), QStringList({"列表01*"}));
+    panel_->songList().liebiao1(0)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("播放的文件不存在！"));
+    EXPECT_EQ(captions(), QStringList({"列表01*"}));
+}
+
+} // namespace
+} // namespace lumeko
