@@ -3,6 +3,14 @@
 #include "app/MainMenus.h"
 #include "app/RecordingFrame.h"
 #include "app/VersionTitle.h"
+#include "dialogs/AppIcon.h"
+#include "dialogs/HelpCommands.h"
+#include "dialogs/TrayIcon.h"
+#include "dialogs/TraySweep.h"
+#include "keyboard/InputLanguageTimer.h"
+#include "keyboard/KeyLabelControls.h"
+#include "keyboard/KeyboardChart.h"
+#include "platform/DesktopServices.h"
 #include "keyboard/ClickableLabel.h"
 #include "keyboard/DisplayFrame.h"
 #include "keyboard/KeyboardWidget.h"
@@ -16,6 +24,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
@@ -30,18 +39,22 @@ constexpr QSize ClientSize(745, 353);
 constexpr QPoint ClientPosition(146, 140);
 } // namespace
 
-MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, QWidget* parent)
+MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices* desktop,
+                       QWidget* parent)
     : QMainWindow(parent)
     , synth_(synth)
     , messages_(messages)
     , engine_(std::make_unique<NoteEngine>(synth))
-    , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_)) {
+    , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_))
+    , desktop_(desktop ? *desktop : DesktopServices::inert()) {
     setWindowTitle(QStringLiteral("Lumeko "));
+    setWindowIcon(appIcon());
     createClientArea();
     menus_ = new MainMenus(menuBar());
     connect(menus_->kvtTuopan1(6), &QAction::triggered, this, &MainWindow::requestClose);
     connect(menus_->mnuNew(), &QAction::triggered, soundPanel_, &SoundPanel::mnuNew);
     wireKeys();
+    wireDesktop();
     placeWindow();
 
     endTimer_.setSingleShot(true);
@@ -93,13 +106,32 @@ void MainWindow::wireKeys() {
     connect(engine_.get(), &NoteEngine::titleChanged, this, &MainWindow::setWindowTitle);
 }
 
+void MainWindow::wireDesktop() {
+    keyLabels_ = new KeyLabelControls(
+        menus_->tishi1(), {frame2_->check2(0), frame2_->check2(1), frame2_->check2(2)},
+        [this](int index, const QString& caption) { keyboard_->setCaption(index, caption); }, this);
+    connect(frame1_->chartLink(), &ClickableLabel::clicked, this,
+            [this] { KeyboardChart::showFor(this); });
+    help_ = std::make_unique<HelpCommands>(
+        desktop_.processes, messages_,
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), synth_.mixerProgram());
+    for (const int index : {0, 11})
+        connect(menus_->bangzhu1(index), &QAction::triggered, this,
+                [this, index] { help_->bangzhu1Click(index); });
+    connect(menus_->mnuMixer1(), &QAction::triggered, this, [this] { help_->openMixer(); });
+}
+
 void MainWindow::load() {
     setWindowTitle(versionTitle());
     // Key preview: the PC keyboard sees every key stroke before the focused control.
     keyInput_ = new PcKeyInput(*this, *pcKeyboard_, this);
     soundPanel_->mnuNew();
     applyStartInstrument();
+    tray_ = new TrayIcon(*this, *menus_->kvtTuopan(), this);
+    tray_->jiarutuopan();
+    tray_->tuopantishi(windowTitle());
     menus_->hideTrayMenu();
+    inputLanguageTimer_ = new InputLanguageTimer(*this, desktop_.inputLanguages, this);
 }
 
 void MainWindow::applyStartInstrument() {
@@ -132,6 +164,9 @@ void MainWindow::unload() {
     engine_->setReleaseMark(PauseRecording);
     engine_->releaseAllKeys();
     synth_.closeMidiOut();
+    inputLanguageTimer_->stop();
+    tray_->tuichutuopan();
+    sweepNotificationArea(desktop_.notificationArea);
     closeFlag_ = Closing;
     endTimer_.start();
 }

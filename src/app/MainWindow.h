@@ -11,6 +11,11 @@ class QCheckBox;
 namespace lumeko {
 
 class DisplayFrame;
+class HelpCommands;
+class InputLanguageTimer;
+class KeyLabelControls;
+class TrayIcon;
+struct DesktopServices;
 class KeyboardWidget;
 class MainMenus;
 class MessageBoxes;
@@ -28,7 +33,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(ModSynth& synth, MessageBoxes& messages, QWidget* parent = nullptr);
+    // Without desktop services the window starts no programs and guards no input language.
+    MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices* desktop = nullptr,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The close request of the File and tray menus: lets pending events run for 0.1 s,
@@ -61,6 +68,7 @@ private:
     void createClientArea();
     void placeWindow();
     void wireKeys();
+    void wireDesktop();
     void load();
     void applyStartInstrument();
     void unload();
@@ -77,6 +85,11 @@ private:
     RecordingFrame* frame1_ = nullptr;
     MainMenus* menus_ = nullptr;
     PcKeyInput* keyInput_ = nullptr;
+    DesktopServices& desktop_;
+    KeyLabelControls* keyLabels_ = nullptr;
+    std::unique_ptr<HelpCommands> help_;
+    TrayIcon* tray_ = nullptr;
+    InputLanguageTimer* inputLanguageTimer_ = nullptr;
     QString closeFlag_;
     QTimer endTimer_;
     bool unloaded_ = false;

@@ -6,14 +6,14 @@
 namespace lumeko {
 
 std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
-                                    const QString& mixerProgram)
+                                    const QString& mixerProgram, DesktopServices* desktop)
 {
     if (!synth.findMidiOutDevices())
         return nullptr;
     if (!synth.openMidiOut())
         return nullptr;
     synth.setMixerProgram(mixerProgram);
-    auto window = std::make_unique<MainWindow>(synth, messages);
+    auto window = std::make_unique<MainWindow>(synth, messages, desktop);
     window->show();
     return window;
 }

@@ -7,6 +7,7 @@
 namespace lumeko {
 
 class MainWindow;
+struct DesktopServices;
 class MessageBoxes;
 class ModSynth;
 
@@ -14,6 +15,7 @@ class ModSynth;
 // mixer program's name, then creates and shows the main window. Returns nullptr when the
 // program must end (the message has been shown).
 std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
-                                    const QString& mixerProgram);
+                                    const QString& mixerProgram,
+                                    DesktopServices* desktop = nullptr);
 
 } // namespace lumeko

@@ -6,6 +6,7 @@
 #include "platform/BuiltInSynth.h"
 #include "platform/MixerProgram.h"
 #include "platform/QtMessageBoxes.h"
+#include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/SystemMidiPorts.h"
 #include "version.h"
@@ -42,7 +43,8 @@ int main(int argc, char* argv[])
 
     QtMessageBoxes messages;
     ModSynth modSynth(*devices, messages);
-    const auto window = startUp(modSynth, messages, findMixerProgram());
+    SystemDesktopServices desktop;
+    const auto window = startUp(modSynth, messages, findMixerProgram(), &desktop.services());
     if (!window)
         return 1;
     // The end timer of the close sequence ends the program.

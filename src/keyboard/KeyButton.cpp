@@ -1,5 +1,6 @@
 #include "keyboard/KeyButton.h"
 
+#include "keyboard/KeyCaptionPainter.h"
 #include "keyboard/KeyMap.h"
 
 #include <QMouseEvent>
@@ -53,15 +54,9 @@ QSize KeyButton::sizeHint() const {
 void KeyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background());
-    const QString caption = text();
-    if (caption.isEmpty())
-        return;
-    // Captions come with CR LF line breaks.
-    QString lines = caption;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     painter.setPen(black_ && !red_ ? Qt::white : Qt::black);
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, lines);
+    paintKeyCaption(painter, rect(), text());
 }
 
 void KeyButton::resizeEvent(QResizeEvent* event) {
