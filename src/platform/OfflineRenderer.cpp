@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QThread>
 
 #include <fluidsynth.h>
 
@@ -91,6 +92,9 @@ bool OfflineRenderer::load(QString* error) {
     // The same loudness and voice count as the built-in synthesizer plays live.
     fluid_settings_setnum(s, "synth.gain", 0.5);
     fluid_settings_setint(s, "synth.polyphony", 256);
+    // Voices are rendered on every core: a long chord-heavy take keeps a hundred of them
+    // ringing at once.
+    fluid_settings_setint(s, "synth.cpu-cores", std::clamp(QThread::idealThreadCount(), 1, 8));
     // Only the samples of the instrument in use are read.
     fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
     impl_->synth.reset(new_fluid_synth(s));
