@@ -2,6 +2,7 @@
 
 #include "keyboard/KeyTranslation.h"
 #include "keyboard/PcKeyboard.h"
+#include "keyboard/X11AutoRepeat.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@ PcKeyInput::PcKeyInput(QWidget& window, PcKeyboard& keyboard, QObject* parent)
     // Key events reach the window's QWindow before its focus widget, exactly once; the
     // application-wide filter is the one place that sees them there.
     qApp->installEventFilter(this);
+    askForRepeatedPressesOnly();
 }
 
 PcKeyInput::~PcKeyInput() {
@@ -50,8 +52,8 @@ void PcKeyInput::keyEvent(const QObject* receiver, const QEvent& event) {
     // Another window of the program may only end what this one started.
     if (!ownWindow && (press || !keyboard_.hasHeldKeys()))
         return;
-    // X11 repeats a held key as release and press pairs: the releases are dropped, the
-    // presses go on to the auto-repeat guard.
+    // Releases that Qt knows to be repeats are dropped; the presses go on to the
+    // auto-repeat guard.
     if (!press && key.isAutoRepeat())
         return;
 

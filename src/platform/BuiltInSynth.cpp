@@ -1,6 +1,9 @@
 #include "platform/BuiltInSynth.h"
 
 #include "midi/ShortMessage.h"
+#ifdef LUMEKO_HAS_PULSEAUDIO
+#include "platform/PulseAudioOutput.h"
+#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,32 +29,59 @@ using DriverPtr = std::unique_ptr<fluid_audio_driver_t, DriverDeleter>;
 
 void quietFluidLog(int, const char*, void*) {}
 
+#ifdef LUMEKO_HAS_PULSEAUDIO
+// The period of the PulseAudio output: 1.5 ms at 44.1 kHz, as low as the server allows.
+constexpr int PulsePeriodFrames = 64;
+#endif
+
+// Where the synthesizer's sound goes: FluidSynth's own audio driver, which renders all
+// the time, or on PulseAudio an output of ours that renders only while something sounds.
+struct AudioOutput {
+    DriverPtr driver;
+#ifdef LUMEKO_HAS_PULSEAUDIO
+    std::unique_ptr<PulseAudioOutput> pulse;
+#endif
+
+    explicit operator bool() const {
+#ifdef LUMEKO_HAS_PULSEAUDIO
+        if (pulse)
+            return true;
+#endif
+        return driver != nullptr;
+    }
+    // A note is about to start.
+    void wake() {
+#ifdef LUMEKO_HAS_PULSEAUDIO
+        if (pulse)
+            pulse->wake();
+#endif
+    }
+};
+
 class BuiltInSynthPort final : public MidiOutPort {
 public:
-    BuiltInSynthPort(fluid_synth_t* synth, DriverPtr driver)
+    BuiltInSynthPort(fluid_synth_t* synth, AudioOutput output)
         : synth_(synth)
-        , driver_(std::move(driver))
-    {
-    }
+        , output_(std::move(output)) {}
 
-    ~BuiltInSynthPort() override
-    {
-        driver_.reset();
+    ~BuiltInSynthPort() override {
+        output_ = AudioOutput{};
         // Nothing may ring on when the port is opened again.
         fluid_synth_all_sounds_off(synth_, -1);
     }
 
-    void sendShortMessage(std::uint32_t message) override
-    {
+    void sendShortMessage(std::uint32_t message) override {
         const int channel = midi::channelOf(message);
         const int data1 = midi::data1Of(message);
         const int data2 = midi::data2Of(message);
         switch (midi::kindOf(message)) {
         case midi::NoteOn:
-            if (data2 == 0)
+            if (data2 == 0) {
                 fluid_synth_noteoff(synth_, channel, data1);
-            else
+            } else {
+                output_.wake();
                 fluid_synth_noteon(synth_, channel, data1, data2);
+            }
             break;
         case midi::NoteOff:
             fluid_synth_noteoff(synth_, channel, data1);
@@ -67,8 +97,7 @@ public:
         }
     }
 
-    void reset() override
-    {
+    void reset() override {
         fluid_synth_all_sounds_off(synth_, -1);
         constexpr int ResetAllControllers = 121;
         for (int channel = 0; channel < 16; ++channel)
@@ -77,7 +106,7 @@ public:
 
 private:
     fluid_synth_t* synth_;
-    DriverPtr driver_;
+    AudioOutput output_;
 };
 
 } // namespace
@@ -89,13 +118,12 @@ struct BuiltInSynth::Impl {
 };
 
 BuiltInSynth::BuiltInSynth(Options options)
-    : impl_(std::make_unique<Impl>())
-{
+    : impl_(std::make_unique<Impl>()) {
     // FluidSynth reports missing drivers and instruments on stderr; the program has its
     // own messages for what matters.
     for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-        fluid_set_log_function(level, level == FLUID_PANIC ? fluid_default_log_function : quietFluidLog,
-                               nullptr);
+        fluid_set_log_function(
+            level, level == FLUID_PANIC ? fluid_default_log_function : quietFluidLog, nullptr);
 
     soundFontPath_ = findSoundFont(options.soundFont, options.programDir);
     if (soundFontPath_.isEmpty())
@@ -122,35 +150,45 @@ BuiltInSynth::BuiltInSynth(Options options)
     }
     impl_->drivers = options.audioDriver.isEmpty()
                          ? QStringList{QStringLiteral("pulseaudio"), QStringLiteral("pipewire"),
-                                       QStringLiteral("alsa"), QStringLiteral("wasapi"),
-                                       QStringLiteral("dsound"), QStringLiteral("coreaudio")}
+                                       QStringLiteral("alsa"),       QStringLiteral("wasapi"),
+                                       QStringLiteral("dsound"),     QStringLiteral("coreaudio")}
                          : QStringList{options.audioDriver};
 }
 
 BuiltInSynth::~BuiltInSynth() = default;
 
-bool BuiltInSynth::isAvailable() const { return impl_->synth != nullptr; }
+bool BuiltInSynth::isAvailable() const {
+    return impl_->synth != nullptr;
+}
 
-QString BuiltInSynth::deviceName() { return QStringLiteral("内置GM合成器"); }
+QString BuiltInSynth::deviceName() {
+    return QStringLiteral("内置GM合成器");
+}
 
-std::unique_ptr<MidiOutPort> BuiltInSynth::open()
-{
+std::unique_ptr<MidiOutPort> BuiltInSynth::open() {
     if (!isAvailable())
         return nullptr;
     for (const QString& driver : impl_->drivers) {
-        const QByteArray name = driver.toUtf8();
-        if (fluid_settings_setstr(impl_->settings.get(), "audio.driver", name.constData()) ==
-            FLUID_FAILED)
-            continue;
-        DriverPtr audio(new_fluid_audio_driver(impl_->settings.get(), impl_->synth.get()));
-        if (audio)
-            return std::make_unique<BuiltInSynthPort>(impl_->synth.get(), std::move(audio));
+        AudioOutput output;
+#ifdef LUMEKO_HAS_PULSEAUDIO
+        // Our own PulseAudio output: 64-frame periods while playing, nothing while silent.
+        if (driver == QStringLiteral("pulseaudio"))
+            output.pulse = PulseAudioOutput::connect(impl_->synth.get(), PulsePeriodFrames);
+#endif
+        if (!output) {
+            const QByteArray name = driver.toUtf8();
+            if (fluid_settings_setstr(impl_->settings.get(), "audio.driver", name.constData()) ==
+                FLUID_FAILED)
+                continue;
+            output.driver.reset(new_fluid_audio_driver(impl_->settings.get(), impl_->synth.get()));
+        }
+        if (output)
+            return std::make_unique<BuiltInSynthPort>(impl_->synth.get(), std::move(output));
     }
     return nullptr;
 }
 
-QStringList BuiltInSynth::standardSoundFontPlaces(const QString& programDir)
-{
+QStringList BuiltInSynth::standardSoundFontPlaces(const QString& programDir) {
     QStringList places{QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
                        QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
                        QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
@@ -162,8 +200,8 @@ QStringList BuiltInSynth::standardSoundFontPlaces(const QString& programDir)
              {QDir(programDir).filePath(QStringLiteral("soundfonts")),
               QDir(programDir).filePath(QStringLiteral("../share/lumeko/soundfonts"))}) {
             const QDir dir(folder);
-            const auto files = dir.entryInfoList(
-                {QStringLiteral("*.sf2"), QStringLiteral("*.sf3")}, QDir::Files, QDir::Name);
+            const auto files = dir.entryInfoList({QStringLiteral("*.sf2"), QStringLiteral("*.sf3")},
+                                                 QDir::Files, QDir::Name);
             for (const QFileInfo& file : files)
                 places << file.absoluteFilePath();
         }
@@ -171,8 +209,7 @@ QStringList BuiltInSynth::standardSoundFontPlaces(const QString& programDir)
     return places;
 }
 
-QString BuiltInSynth::findSoundFont(const QString& explicitPath, const QString& programDir)
-{
+QString BuiltInSynth::findSoundFont(const QString& explicitPath, const QString& programDir) {
     if (!explicitPath.isEmpty())
         return QFileInfo(explicitPath).isFile() ? explicitPath : QString();
     for (const QString& place : standardSoundFontPlaces(programDir)) {

@@ -1,0 +1,127 @@
+"""Playing the real program with the PC keyboard and the mouse under Xvfb: the MIDI log,
+the sound of the built-in synthesizer in the null sink, and the painted keyboard."""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from lumeko_e2e import (ProgramTestCase, SinkRecorder, note_off, note_on, peak, rms,
+                        wait_until, xdotool)
+
+# Where the window places its client area on the screen (no window manager under Xvfb).
+CLIENT = (146, 140)
+MAJOR_7TH_ON_Q = [36, 40, 43, 47]
+
+
+def notes(messages, kind):
+    return [(m >> 8) & 0x7F for m in messages if m & 0xF0 == kind and (kind != 0x90 or m >> 16)]
+
+
+class Screen:
+    """A screenshot of the whole X screen, read as RGB pixels."""
+
+    def __init__(self):
+        with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as shot:
+            self.path = shot.name
+        subprocess.run(["import", "-window", "root", self.path], check=True)
+        info = subprocess.run(["identify", "-format", "%w %h", self.path], capture_output=True,
+                              text=True, check=True).stdout.split()
+        self.width = int(info[0])
+        self.rgb = subprocess.run(["convert", self.path, "rgb:-"], capture_output=True,
+                                  check=True).stdout
+
+    def client_pixel(self, x, y):
+        sx, sy = CLIENT[0] + x, CLIENT[1] + y
+        i = (sy * self.width + sx) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def remove(self):
+        os.unlink(self.path)
+
+
+BLACK, WHITE, RED = (0, 0, 0), (255, 255, 255), (255, 0, 0)
+
+
+class PlayKeys(ProgramTestCase):
+    def setUp(self):
+        super().setUp()
+        self.program = self.start_with_window()
+        # Wait for the start-up messages, then focus the window.
+        wait_until(lambda: len(self.program.packed()) >= 113, 5)
+        xdotool("windowfocus", "--sync", self.program.window)
+        self.before = len(self.program.packed())
+
+    def played(self):
+        return self.program.packed()[self.before:]
+
+    def test_a_held_key_sounds_its_chord_until_it_is_released(self):
+        recorder = SinkRecorder()
+        time.sleep(0.3)
+        xdotool("keydown", "q")
+        time.sleep(0.6)
+        screen = Screen()
+        xdotool("keyup", "q")
+        time.sleep(0.3)
+        samples = recorder.stop()
+
+        sent = self.played()
+        self.assertEqual(sent, [note_on(0, n) for n in MAJOR_7TH_ON_Q] +
+                         [note_off(0, n) for n in MAJOR_7TH_ON_Q])
+        self.assertGreater(peak(samples), 1000, "the built-in synthesizer stayed silent")
+        self.assertGreater(rms(samples), 50)
+        try:
+            # Keys 0, 4, 7 and 11 are red while Q is held; key 2 is not.
+            for left in (4, 60, 116, 172):
+                self.assertEqual(screen.client_pixel(left + 10, 260), RED, left)
+            self.assertEqual(screen.client_pixel(32 + 10, 260), WHITE)
+        finally:
+            screen.remove()
+
+    def test_shift_plays_the_black_key_and_auto_repeat_presses_once(self):
+        xdotool("keydown", "shift", "keydown", "w")
+        time.sleep(0.2)
+        xdotool("keyup", "w", "keyup", "shift")
+        # Held past the X server's repeat delay: the repeats press nothing more.
+        xdotool("keydown", "e")
+        time.sleep(1.2)
+        xdotool("keyup", "e")
+        wait_until(lambda: len(self.played()) >= 10, 3)
+        self.assertEqual(self.played(), [note_on(0, n) for n in (39, 43, 46, 50)] +
+                         [note_off(0, n) for n in (39, 43, 46, 50)] +
+                         [note_on(0, n) for n in (40, 44, 47, 51)] +
+                         [note_off(0, n) for n in (40, 44, 47, 51)])
+
+    def test_a_mouse_click_plays_the_key_under_the_pointer(self):
+        # Key 2 (D), low on the white key where no black key covers it.
+        xdotool("mousemove", CLIENT[0] + 32 + 18, CLIENT[1] + 260, "click", "1")
+        wait_until(lambda: len(self.played()) >= 8, 3)
+        sent = self.played()
+        self.assertEqual(notes(sent, 0x90), [38, 42, 45, 49])
+        self.assertEqual(notes(sent, 0x80), [38, 42, 45, 49])
+
+    def test_the_keyboard_is_framed_black_with_gaps_between_white_keys(self):
+        screen = Screen()
+        try:
+            for corner in ((8, 96), (736, 96), (8, 281), (736, 281)):
+                self.assertEqual(screen.client_pixel(*corner), BLACK, corner)
+            for outside in ((7, 200), (737, 200), (400, 95), (400, 282)):
+                self.assertNotEqual(screen.client_pixel(*outside), BLACK, outside)
+            # Each white key shows 27 pixels, then a 1-pixel black gap.
+            for k in range(26):
+                left = 4 + 28 * k + 5
+                self.assertEqual(screen.client_pixel(left, 270), WHITE, k)
+                self.assertEqual(screen.client_pixel(left + 26, 270), WHITE, k)
+                if k < 25:
+                    self.assertEqual(screen.client_pixel(left + 27, 270), BLACK, k)
+            # A black key: 20 x 108 visible pixels from (25, 97).
+            self.assertEqual(screen.client_pixel(25, 97), BLACK)
+            self.assertEqual(screen.client_pixel(44, 204), BLACK)
+            self.assertEqual(screen.client_pixel(46, 150), WHITE)
+        finally:
+            screen.remove()
+
+
+if __name__ == "__main__":
+    unittest.main()
