@@ -1,0 +1,222 @@
+#include "dialogs/ExportCommands.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "recording/AudioRenderer.h"
+#include "recording/MidiFileExport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace lumeko;
+using namespace lumeko::exporting;
+using lumeko::testing::FakeFileDialogs;
+using lumeko::testing::FakeMessageBoxes;
+
+namespace {
+
+constexpr int R = ReleaseAllKeys;
+
+class FakeRenderer final : public AudioRenderer {
+public:
+    Result writeWavFile(const QString& path, const Performance& performance,
+                        const Progress& progress, QString* error) override {
+        paths.push_back(path);
+        performances.push_back(performance);
+        if (!renderUntilCancelled) {
+            if (result == Result::Failed && error)
+                *error = QStringLiteral("磁盘已满");
+            return result;
+        }
+        // A long render: reports its progress until told to stop.
+        QElapsedTimer running;
+        running.start();
+        for (double done = 0; running.elapsed() < 10000; done = std::min(done + 0.001, 0.99)) {
+            if (!progress(done))
+                return Result::Cancelled;
+            QTest::qWait(10);
+        }
+        return Result::Written;
+    }
+
+    Result result = Result::Written;
+    bool renderUntilCancelled = false;
+    std::vector<QString> paths;
+    std::vector<Performance> performances;
+};
+
+class ExportCommandsTest : public ::testing::Test {
+protected:
+    ExportCommandsTest() {
+        fileMenu_ = window_.menuBar()->addMenu(QStringLiteral("文件(&F)"));
+        mnuNew_ = fileMenu_->addAction(QStringLiteral("新建(&N)"));
+        fileMenu_->addSeparator();
+        fileMenu_->addAction(QStringLiteral("退出(&E)"));
+        sound_.chordType = 1;
+        sound_.octaveOffset = -12;
+        sound_.channel = 3;
+        sound_.preset = defaultChannels()[3];
+        commands_ = new ExportCommands(
+            fileMenu_, mnuNew_,
+            {[this]() -> const Recording& { return recording_; }, [this] { return sound_; }},
+            dialogs_, messages_, renderer_, &window_);
+    }
+
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+    Performance expectedPerformance() const { return performRecording(recording_, sound_); }
+
+    QTemporaryDir dir_;
+    QMainWindow window_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* mnuNew_ = nullptr;
+    Recording recording_;
+    SoundSnapshot sound_;
+    FakeFileDialogs dialogs_;
+    FakeMessageBoxes messages_;
+    FakeRenderer renderer_;
+    ExportCommands* commands_ = nullptr;
+};
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST_F(ExportCommandsTest, EntriesFollowNewAndAreEnabledOnlyWithARecording) {
+    QStringList texts;
+    for (const QAction* action : fileMenu_->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts,
+              (QStringList{"新建(&N)", "导出MIDI文件(&M)...", "导出音频(&W)...", "-", "退出(&E)"}));
+
+    EXPECT_FALSE(commands_->mnuExportMidi()->isEnabled());
+    EXPECT_FALSE(commands_->mnuExportWav()->isEnabled());
+    recording_ = {{0.5f, 12}, {0.5f, R}};
+    emit fileMenu_->aboutToShow();
+    EXPECT_TRUE(commands_->mnuExportMidi()->isEnabled());
+    EXPECT_TRUE(commands_->mnuExportWav()->isEnabled());
+    recording_.clear();
+    commands_->updateEnabled();
+    EXPECT_FALSE(commands_->mnuExportMidi()->isEnabled());
+    EXPECT_FALSE(commands_->mnuExportWav()->isEnabled());
+
+    // Reached another way while empty, an entry asks nothing and writes nothing.
+    commands_->exportMidi();
+    commands_->exportWav();
+    EXPECT_TRUE(dialogs_.asked.empty());
+}
+
+TEST_F(ExportCommandsTest, CancellingTheSaveDialogChangesNothing) {
+    recording_ = {{0.5f, 12}, {0.5f, R}};
+    commands_->updateEnabled();
+    dialogs_.answer.reset();
+    commands_->mnuExportMidi()->trigger();
+    commands_->mnuExportWav()->trigger();
+    ASSERT_EQ(dialogs_.asked.size(), 2u);
+    EXPECT_EQ(dialogs_.asked[0].kind, FakeFileDialogs::Asked::Kind::Save);
+    EXPECT_EQ(dialogs_.asked[0].filter, QStringLiteral("MIDI文件(*.mid)"));
+    EXPECT_EQ(dialogs_.asked[1].filter, QStringLiteral("WAV音频(*.wav)"));
+    EXPECT_TRUE(renderer_.paths.empty());
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(recording_, (Recording{{0.5f, 12}, {0.5f, R}}));
+}
+
+TEST_F(ExportCommandsTest, MidiExportWritesTheRecordingWithTheCurrentSound) {
+    recording_ = {{0.25f, 12}, {0.5f, R}, {0.125f, 30}, {0.5f, R}};
+    dialogs_.answer = path("take.mid");
+    commands_->exportMidi();
+    EXPECT_EQ(contents(path("take.mid")), standardMidiFile(expectedPerformance()));
+    EXPECT_TRUE(messages_.shown.empty());
+
+    // A name typed without its extension gets it.
+    dialogs_.answer = path("second");
+    commands_->exportMidi();
+    EXPECT_EQ(files(), (QStringList{"second.mid", "take.mid"}));
+}
+
+TEST_F(ExportCommandsTest, AnExistingFileUnderTheAddedExtensionIsReplacedOnlyWhenConfirmed) {
+    recording_ = {{0.25f, 12}, {0.5f, R}};
+    QFile old(path("song.mid"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older");
+    old.close();
+
+    dialogs_.answer = path("song");
+    messages_.answer = MessageBoxes::Answer::No;
+    commands_->exportMidi();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].kind, FakeMessageBoxes::Shown::Kind::Question);
+    EXPECT_EQ(contents(path("song.mid")), "older");
+
+    messages_.answer = MessageBoxes::Answer::Yes;
+    commands_->exportMidi();
+    EXPECT_EQ(contents(path("song.mid")), standardMidiFile(expectedPerformance()));
+}
+
+TEST_F(ExportCommandsTest, WavExportRendersTheSamePerformance) {
+    recording_ = {{0.25f, 12}, {0.5f, R}};
+    dialogs_.answer = path("take.wav");
+    commands_->exportWav();
+    ASSERT_EQ(renderer_.paths.size(), 1u);
+    EXPECT_EQ(renderer_.paths[0], path("take.wav"));
+    EXPECT_EQ(renderer_.performances[0].messages, expectedPerformance().messages);
+    EXPECT_EQ(renderer_.performances[0].endTick, 720);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(ExportCommandsTest, FailuresAreShownAndLeaveNoFile) {
+    recording_ = {{0.25f, 12}, {0.5f, R}};
+    dialogs_.answer = path("no/such/folder/take.mid");
+    commands_->exportMidi();
+    renderer_.result = AudioRenderer::Result::Failed;
+    dialogs_.answer = path("take.wav");
+    commands_->exportWav();
+
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    for (const auto& shown : messages_.shown) {
+        EXPECT_EQ(shown.kind, FakeMessageBoxes::Shown::Kind::Critical);
+        EXPECT_EQ(shown.title, QStringLiteral("Lumeko"));
+    }
+    EXPECT_TRUE(messages_.shown[0].text.contains(
+        QDir::toNativeSeparators(path("no/such/folder/take.mid"))));
+    EXPECT_TRUE(messages_.shown[1].text.contains(QStringLiteral("磁盘已满")));
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(ExportCommandsTest, CancellingTheProgressDialogEndsTheRenderQuietly) {
+    recording_ = {{0.25f, 12}, {600.0f, R}};
+    dialogs_.answer = path("long.wav");
+    renderer_.renderUntilCancelled = true;
+    QProgressDialog* seen = nullptr;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = window_.findChild<QProgressDialog*>();
+        if (dialog && dialog->isVisible()) {
+            seen = dialog;
+            dialog->cancel();
+        }
+    });
+    watcher.start(20);
+    QElapsedTimer took;
+    took.start();
+    commands_->exportWav();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_LT(took.elapsed(), 9000) << "the render was not cancelled";
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(window_.findChild<QProgressDialog*>(), nullptr);
+}
