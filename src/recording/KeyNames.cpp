@@ -4,6 +4,7 @@
 #include "recording/Recording.h"
 
 #include <array>
+#include <utility>
 
 namespace lumeko::keynames {
 
@@ -30,12 +31,49 @@ const std::array<WhiteName, keymap::WhiteKeyCount>& whiteNames() {
     return names;
 }
 
-std::optional<int> whiteIndexOf(QStringView name) {
-    for (const auto& white : whiteNames()) {
-        if (white.name == name)
-            return white.index;
+// White-key names are one ASCII letter and an optional octave digit: looked up in a table
+// instead of compared one by one, since the reader looks up every item of a file.
+class WhiteIndexTable {
+public:
+    WhiteIndexTable() {
+        for (auto& row : table_)
+            row.fill(-1);
+        for (const auto& white : whiteNames()) {
+            const auto slot = slotOf(white.name);
+            Q_ASSERT(slot);
+            table_[slot->first][slot->second] = static_cast<signed char>(white.index);
+        }
     }
-    return std::nullopt;
+
+    std::optional<int> operator()(QStringView name) const {
+        const auto slot = slotOf(name);
+        if (!slot || table_[slot->first][slot->second] < 0)
+            return std::nullopt;
+        return table_[slot->first][slot->second];
+    }
+
+private:
+    static constexpr std::size_t Octaves = 10;
+
+    static std::optional<std::pair<std::size_t, std::size_t>> slotOf(QStringView name) {
+        if (name.isEmpty() || name.size() > 2 || name[0].unicode() >= 128)
+            return std::nullopt;
+        std::size_t octave = 0;
+        if (name.size() == 2) {
+            const char16_t digit = name[1].unicode();
+            if (digit < u'1' || digit > u'9')
+                return std::nullopt;
+            octave = static_cast<std::size_t>(digit - u'0');
+        }
+        return std::pair{static_cast<std::size_t>(name[0].unicode()), octave};
+    }
+
+    std::array<std::array<signed char, Octaves>, 128> table_{};
+};
+
+std::optional<int> whiteIndexOf(QStringView name) {
+    static const WhiteIndexTable table;
+    return table(name);
 }
 
 } // namespace
@@ -63,7 +101,7 @@ std::optional<int> keyValueOf(QStringView name) {
         if (const auto index = whiteIndexOf(name.mid(1)))
             return *index == keymap::KeyCount - 1 ? *index : *index + 1;
     }
-    if (name.contains(ReleaseName))
+    if (name == ReleaseName || name.contains(ReleaseName))
         return ReleaseAllKeys;
     return std::nullopt;
 }

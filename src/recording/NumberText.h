@@ -20,5 +20,7 @@ double roundToThousandths(double value);
 // exactly three after it ("0.100", "12.500", "-0.250"). A value that rounds to zero is
 // "0.000". The value must be finite.
 QString formatThousandths(double value);
+// The same, appended to text.
+void appendThousandths(QString& text, double value);
 
 } // namespace lumeko::numbertext

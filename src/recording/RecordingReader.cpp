@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 
 namespace lumeko {
 
@@ -27,50 +28,63 @@ constexpr double FirstNoteBeats = 1.0;
 
 // Wide punctuation counts as its narrow form; blanks (the space character only) vanish.
 void normaliseLine(QStringView raw, QString& line) {
-    line.clear();
+    line.resize(raw.size());
+    char16_t* out = reinterpret_cast<char16_t*>(line.data());
     for (const QChar c : raw) {
-        switch (c.unicode()) {
-        case u' ':
-            break;
-        case u'：':
-            line += QLatin1Char(':');
-            break;
-        case u'，':
-            line += QLatin1Char(',');
-            break;
-        case u'｜':
-            line += QLatin1Char('|');
-            break;
-        default:
-            line += c;
+        char16_t mapped = c.unicode();
+        if (mapped >= u'，') {
+            switch (mapped) {
+            case u'：':
+                mapped = u':';
+                break;
+            case u'，':
+                mapped = u',';
+                break;
+            case u'｜':
+                mapped = u'|';
+                break;
+            default:
+                break;
+            }
         }
+        // Written without a branch: blanks are frequent and irregular in saved files.
+        *out = mapped;
+        out += mapped != u' ';
     }
+    line.resize(out - reinterpret_cast<char16_t*>(line.data()));
 }
 
 // A numbered note ("5", "#4-", "1++") as the note name of its key; "--" anywhere means the
 // lowest C. Every digit 1..7 is replaced once, wherever it stands; octave marks vanish.
-QString noteNameOfNumbered(QStringView note) {
-    if (note.contains(QLatin1String("--")))
-        return QStringLiteral("C");
-    static const QString low[7] = {"C", "D", "E", "F", "G", "A", "B"};
-    static const QString middle[7] = {"c", "d", "e", "f", "g", "a", "b"};
-    static const QString high[7] = {"c1", "d1", "e1", "f1", "g1", "a1", "b1"};
-    static const QString highest[7] = {"c2", "d2", "e2", "f2", "g2", "a2", "b2"};
-    const QString* names = middle;
-    if (note.contains(QLatin1Char('-')))
-        names = low;
-    else if (note.contains(QLatin1String("++")))
-        names = highest;
-    else if (note.contains(QLatin1Char('+')))
-        names = high;
-    QString name;
-    for (const QChar c : note) {
-        if (c >= QLatin1Char('1') && c <= QLatin1Char('7'))
-            name += names[c.unicode() - u'1'];
-        else if (c != QLatin1Char('-') && c != QLatin1Char('+'))
-            name += c;
+void noteNameOfNumbered(QStringView note, QString& name) {
+    bool minus = false, doubleMinus = false, plus = false, doublePlus = false;
+    for (qsizetype i = 0; i < note.size(); ++i) {
+        const bool again = i > 0 && note[i - 1] == note[i];
+        if (note[i] == QLatin1Char('-')) {
+            doubleMinus = doubleMinus || again;
+            minus = true;
+        } else if (note[i] == QLatin1Char('+')) {
+            doublePlus = doublePlus || again;
+            plus = true;
+        }
     }
-    return name;
+    name.resize(0);
+    if (doubleMinus) {
+        name += QLatin1Char('C');
+        return;
+    }
+    static constexpr char16_t letters[2][8] = {u"CDEFGAB", u"cdefgab"};
+    const char16_t* letter = letters[minus ? 0 : 1];
+    const char16_t octave = minus || !plus ? 0 : doublePlus ? u'2' : u'1';
+    for (const QChar c : note) {
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('7')) {
+            name += QChar(letter[c.unicode() - u'1']);
+            if (octave)
+                name += QChar(octave);
+        } else if (c != QLatin1Char('-') && c != QLatin1Char('+')) {
+            name += c;
+        }
+    }
 }
 
 // The reader, fed one line at a time. Note-name lines are taken item by item as they come,
@@ -91,6 +105,8 @@ public:
         else if (lineNumber_ >= FirstNoteLine)
             addNumberedItems();
     }
+
+    void reserve(qsizetype events) { events_.reserve(static_cast<std::size_t>(events)); }
 
     Recording finish() {
         if (pendingTime_)
@@ -121,10 +137,9 @@ private:
 
     // Items "time,name" separated by "|"; an item needs exactly two non-empty fields.
     void addNoteNameItems(QStringView line) {
-        for (const QStringView item : line.tokenize(QLatin1Char('|'))) {
-            const qsizetype comma = item.indexOf(QLatin1Char(','));
-            if (comma <= 0 || comma == item.size() - 1 ||
-                item.indexOf(QLatin1Char(','), comma + 1) >= 0)
+        for (const QStringView item : QStringView(line).tokenize(u'|')) {
+            const qsizetype comma = item.indexOf(u',');
+            if (comma <= 0 || comma == item.size() - 1 || item.indexOf(u',', comma + 1) >= 0)
                 continue;
             addEvent(numbertext::read(item.left(comma)), item.mid(comma + 1));
         }
@@ -137,8 +152,8 @@ private:
             pendingTime_ = FirstNoteBeats;
         if (line_.isEmpty())
             return;
-        for (const QStringView part : QStringView(line_).tokenize(QLatin1Char('|'))) {
-            const qsizetype comma = part.indexOf(QLatin1Char(','));
+        for (const QStringView part : QStringView(line_).tokenize(u'|')) {
+            const qsizetype comma = part.indexOf(u',');
             if (comma < 0)
                 continue;
             QStringView note = part.left(comma);
@@ -161,8 +176,15 @@ private:
     // An event for a name that matches a key or a release; other names are dropped
     // together with their time.
     void addEvent(double time, QStringView name) {
-        const auto key =
-            numbered_ ? keynames::keyValueOf(noteNameOfNumbered(name)) : keynames::keyValueOf(name);
+        std::optional<int> key;
+        if (name == keynames::ReleaseName) {
+            key = ReleaseAllKeys;
+        } else if (numbered_) {
+            noteNameOfNumbered(name, noteName_);
+            key = keynames::keyValueOf(noteName_);
+        } else {
+            key = keynames::keyValueOf(name);
+        }
         if (!key)
             return;
         const auto gap = static_cast<float>(scale_ * time);
@@ -178,27 +200,45 @@ private:
     double holdRatio_ = DefaultHoldRatio;
     std::optional<double> pendingTime_; // numbered mode: the time before the next note
     QString line_;
+    QString noteName_;
     Recording events_;
 };
 
 // Bytes up to the end of line maxLines (CR LF, LF or a lone CR ends a line), or all of
-// them when there are fewer lines.
+// them when there are fewer lines. `lines` and `scanned` carry the count between calls as
+// more bytes arrive; `complete` says no more will.
 qsizetype lengthOfLines(QByteArrayView bytes, int maxLines, int& lines, qsizetype& scanned,
                         bool complete) {
-    while (scanned < bytes.size()) {
-        const char c = bytes[scanned];
-        if (c == '\r') {
-            if (scanned + 1 == bytes.size() && !complete)
-                break; // its LF may come with the next read
-            scanned += scanned + 1 < bytes.size() && bytes[scanned + 1] == '\n' ? 2 : 1;
-        } else {
-            ++scanned;
-            if (c != '\n')
-                continue;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin + scanned;
+    // The next LF at or after p; searched again only once p has passed it, so that a file
+    // of lone CRs is not searched to its end for every line.
+    const char* lf = nullptr;
+    bool lfKnown = false;
+    while (p < end) {
+        if (!lfKnown || (lf && lf < p)) {
+            lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            lfKnown = true;
         }
-        if (++lines == maxLines)
+        const char* lineEnd = lf ? lf : end;
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(lineEnd - p)));
+        if (cr) {
+            if (cr + 1 == end && !complete)
+                break; // its LF may come with the next read
+            p = cr + 1 == lf ? lf + 1 : cr + 1;
+        } else if (lf) {
+            p = lf + 1;
+        } else {
+            p = end;
+            break;
+        }
+        if (++lines == maxLines) {
+            scanned = p - begin;
             return scanned;
+        }
     }
+    scanned = p - begin;
     return bytes.size();
 }
 
@@ -212,18 +252,24 @@ Recording parseRecordingFile(QByteArrayView bytes) {
     if (!text)
         return {};
 
-    ScoreReader reader;
     const QStringView view(*text);
+    ScoreReader reader;
+    // Every item ends at a bar or a line end; a numbered note makes two events.
+    reader.reserve(2 * (view.count(u'|') + view.count(u'\n') + 1));
     qsizetype pos = 0;
+    qsizetype lineFeed = -2; // the next LF at or after pos, or -1 when there is none
     while (pos < view.size()) {
-        qsizetype end = pos;
-        while (end < view.size() && view[end] != QLatin1Char('\n') &&
-               view[end] != QLatin1Char('\r'))
-            ++end;
+        if (lineFeed == -2 || (lineFeed >= 0 && lineFeed < pos))
+            lineFeed = view.indexOf(u'\n', pos);
+        qsizetype end = lineFeed < 0 ? view.size() : lineFeed;
+        qsizetype next = end + 1;
+        // A CR ends the line too, alone or before the LF.
+        if (const qsizetype cr = view.first(end).indexOf(u'\r', pos); cr >= 0) {
+            next = cr + 1 == end ? end + 1 : cr + 1;
+            end = cr;
+        }
         reader.addLine(view.mid(pos, end - pos));
-        const bool crLf = end + 1 < view.size() && view[end] == QLatin1Char('\r') &&
-                          view[end + 1] == QLatin1Char('\n');
-        pos = end + (crLf ? 2 : 1);
+        pos = next;
     }
     return reader.finish();
 }

@@ -1,3 +1,4 @@
+#include "keyboard/KeyMap.h"
 #include "recording/GbkText.h"
 #include "recording/KeyNames.h"
 #include "recording/NumberText.h"
@@ -5,6 +6,7 @@
 
 #include <QSaveFile>
 
+#include <array>
 #include <cmath>
 
 namespace lumeko {
@@ -15,6 +17,27 @@ const QString LineEnd = QStringLiteral("\r\n");
 constexpr int CellsPerLine = 4;
 // Short names are padded with blanks to this width so that the columns line up.
 constexpr qsizetype NameWidth = 4;
+
+// What follows the gap in a cell: " , ", the name, its padding and " | ".
+QString cellTail(int keyValue) {
+    const QString name = keynames::nameOf(keyValue);
+    QString tail = QStringLiteral(" , ") + name;
+    if (name != keynames::ReleaseName && name.size() < NameWidth)
+        tail += QString(NameWidth - name.size(), QLatin1Char(' '));
+    return tail + QStringLiteral(" | ");
+}
+
+const QString& cellTailOf(int keyValue) {
+    static const auto tails = [] {
+        std::array<QString, keymap::KeyCount + 1> result;
+        for (int key = 0; key < keymap::KeyCount; ++key)
+            result[static_cast<std::size_t>(key)] = cellTail(key);
+        result.back() = cellTail(ReleaseAllKeys);
+        return result;
+    }();
+    return keyValue == ReleaseAllKeys ? tails.back() : tails[static_cast<std::size_t>(keyValue)];
+}
+
 } // namespace
 
 QString recordingFileText(const Recording& events) {
@@ -24,13 +47,8 @@ QString recordingFileText(const Recording& events) {
     text += LineEnd;
     std::size_t cell = 0;
     for (const auto& event : events) {
-        text += numbertext::formatThousandths(event.gap);
-        text += QLatin1String(" , ");
-        const QString name = keynames::nameOf(event.key);
-        text += name;
-        if (name != keynames::ReleaseName && name.size() < NameWidth)
-            text += QString(NameWidth - name.size(), QLatin1Char(' '));
-        text += QLatin1String(" | ");
+        numbertext::appendThousandths(text, event.gap);
+        text += cellTailOf(event.key);
         if (++cell % CellsPerLine == 0)
             text += LineEnd;
     }
