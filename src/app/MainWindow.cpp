@@ -20,6 +20,7 @@
 #include "keyboard/SoundPanel.h"
 #include "keyboard/WindowFonts.h"
 #include "midi/ModSynth.h"
+#include "recording/RecorderPanel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -55,6 +56,8 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices*
     connect(menus_->mnuNew(), &QAction::triggered, soundPanel_, &SoundPanel::mnuNew);
     wireKeys();
     wireDesktop();
+    recorderPanel_ =
+        new RecorderPanel(*engine_, *frame1_, *check1_, *menus_->liebiao(), messages_, this);
     placeWindow();
 
     endTimer_.setSingleShot(true);
@@ -127,6 +130,7 @@ void MainWindow::load() {
     keyInput_ = new PcKeyInput(*this, *pcKeyboard_, this);
     soundPanel_->mnuNew();
     applyStartInstrument();
+    recorderPanel_->loadSongList();
     tray_ = new TrayIcon(*this, *menus_->kvtTuopan(), this);
     tray_->jiarutuopan();
     tray_->tuopantishi(windowTitle());
@@ -160,9 +164,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::unload() {
     unloaded_ = true;
-    // The stop command: every key is released, none of the releases is recorded.
-    engine_->setReleaseMark(PauseRecording);
-    engine_->releaseAllKeys();
+    // The stop command: every key is released, none of the releases is recorded, and a
+    // playback ends.
+    recorderPanel_->stop();
     synth_.closeMidiOut();
     inputLanguageTimer_->stop();
     tray_->tuichutuopan();

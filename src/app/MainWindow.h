@@ -23,6 +23,7 @@ class ModSynth;
 class NoteEngine;
 class PcKeyInput;
 class PcKeyboard;
+class RecorderPanel;
 class RecordingFrame;
 class SoundPanel;
 
@@ -56,6 +57,7 @@ public:
     QCheckBox* check1() const { return check1_; }
     RecordingFrame* frame1() const { return frame1_; }
     MainMenus& menus() const { return *menus_; }
+    RecorderPanel& recorderPanel() const { return *recorderPanel_; }
 
 signals:
     // The end timer fired: the program ends now.
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<HelpCommands> help_;
     TrayIcon* tray_ = nullptr;
     InputLanguageTimer* inputLanguageTimer_ = nullptr;
+    RecorderPanel* recorderPanel_ = nullptr;
     QString closeFlag_;
     QTimer endTimer_;
     bool unloaded_ = false;
