@@ -1,0 +1,172 @@
+"""The installed program (cmake --install into a folder whose path has a blank): its layout,
+and the Help and System menus opening the read-me, the about box and the mixer. Fake
+xdg-open and mixer programs on the search path record how they were started."""
+
+import filecmp
+import os
+import shutil
+import stat
+import subprocess
+import tempfile
+import time
+import unittest
+
+import lumeko_e2e
+from lumeko_e2e import ProgramTestCase, wait_until, xdotool
+
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+BUILD_DIR = os.environ.get("LUMEKO_BUILD_DIR", "")
+README = "Lumeko说明.txt"
+
+# Records its arguments, one per line, in the file named by LUMEKO_FAKE_LOG.
+FAKE_PROGRAM = """#!/bin/sh
+for argument in "$0" "$@"; do printf '%s\\n' "$argument"; done > "$LUMEKO_FAKE_LOG.part"
+/bin/mv "$LUMEKO_FAKE_LOG.part" "$LUMEKO_FAKE_LOG"
+"""
+
+
+def visible_windows():
+    return set(xdotool("search", "--onlyvisible", "--class", "lumeko").split())
+
+
+def choose_menu_item(window, titles_right_of_file, mnemonic):
+    """Opens 文件(&F) with the mouse, moves right to the wanted menu, types the mnemonic."""
+    before = visible_windows()
+    xdotool("mousemove", "--window", window, 20, 10, "click", "1")
+    if not wait_until(lambda: visible_windows() - before, 5):
+        raise AssertionError("the File menu did not open")
+    for _ in range(titles_right_of_file):
+        xdotool("key", "Right")
+        time.sleep(0.1)
+    xdotool("key", mnemonic)
+
+
+def find_window(title):
+    ids = xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
+    return ids[0] if ids else None
+
+
+@unittest.skipUnless(BUILD_DIR, "LUMEKO_BUILD_DIR names the build to install")
+class InstalledProgram(ProgramTestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.root = tempfile.mkdtemp(prefix="lumeko-install-")
+        cls.prefix = os.path.join(cls.root, "my programs")
+        subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", cls.prefix], check=True,
+                       capture_output=True)
+        cls.program_dir = os.path.join(cls.prefix, "lib", "lumeko")
+        cls.fake_bin = os.path.join(cls.root, "fake bin")
+        os.makedirs(cls.fake_bin)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.root, ignore_errors=True)
+
+    def setUp(self):
+        super().setUp()
+        self.fake_log = os.path.join(self.root, "started.txt")
+        if os.path.exists(self.fake_log):
+            os.unlink(self.fake_log)
+        for name in os.listdir(self.fake_bin):
+            os.unlink(os.path.join(self.fake_bin, name))
+        # The installed program runs with only the fakes on its search path, so that no real
+        # mixer or editor can start.
+        wrapper = os.path.join(self.root, "run-installed")
+        with open(wrapper, "w", encoding="utf-8") as script:
+            script.write(f"""#!/bin/sh
+export PATH='{self.fake_bin}'
+export LUMEKO_FAKE_LOG='{self.fake_log}'
+exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
+""")
+        os.chmod(wrapper, stat.S_IRWXU)
+        self.saved_program = lumeko_e2e.PROGRAM
+        lumeko_e2e.PROGRAM = wrapper
+
+    def tearDown(self):
+        super().tearDown()
+        lumeko_e2e.PROGRAM = self.saved_program
+
+    def add_fake(self, name):
+        path = os.path.join(self.fake_bin, name)
+        with open(path, "w", encoding="utf-8") as fake:
+            fake.write(FAKE_PROGRAM)
+        os.chmod(path, stat.S_IRWXU)
+
+    def started_with(self):
+        with open(self.fake_log, encoding="utf-8") as log:
+            return log.read().splitlines()
+
+    def start_installed(self):
+        program = self.start()
+        self.assertTrue(program.wait_for_window(), "no main window")
+        return program
+
+    def test_layout(self):
+        link = os.path.join(self.prefix, "bin", "lumeko")
+        self.assertEqual(os.readlink(link), "../lib/lumeko/lumeko")
+        self.assertTrue(os.access(os.path.join(self.program_dir, "lumeko"), os.X_OK))
+        self.assertTrue(filecmp.cmp(os.path.join(self.program_dir, README),
+                                    os.path.join(SOURCE_DIR, "resources", README), shallow=False))
+        self.assertTrue(os.path.isdir(os.path.join(self.program_dir, "录制")))
+        share = os.path.join(self.prefix, "share")
+        self.assertTrue(os.path.isfile(os.path.join(share, "applications", "lumeko.desktop")))
+        for size in ("16x16", "32x32", "64x64", "128x128", "256x256"):
+            self.assertTrue(os.path.isfile(
+                os.path.join(share, "icons", "hicolor", size, "apps", "lumeko.png")), size)
+        self.assertTrue(os.path.isfile(
+            os.path.join(share, "icons", "hicolor", "scalable", "apps", "lumeko.svg")))
+        validate = shutil.which("desktop-file-validate")
+        if validate:
+            result = subprocess.run([validate, os.path.join(share, "applications",
+                                                            "lumeko.desktop")],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_read_me_opens_whole_path_in_the_text_editor(self):
+        self.add_fake("xdg-open")
+        program = self.start_installed()
+        choose_menu_item(program.window, 5, "n")  # 帮助(&H) > 功能介绍(&N)
+        self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 5),
+                        "the editor was not started")
+        program_dir = os.path.realpath(self.program_dir)
+        self.assertEqual(self.started_with(),
+                         [os.path.join(self.fake_bin, "xdg-open"),
+                          os.path.join(program_dir, README)])
+        program.close_window()
+        self.assertEqual(program.wait(timeout=5)[0], 0)
+
+    def test_about_box(self):
+        program = self.start_installed()
+        choose_menu_item(program.window, 5, "g")  # 帮助(&H) > 关于...(&G)
+        box = wait_until(lambda: find_window("关于Lumeko..."), 5)
+        self.assertTrue(box, "no about box")
+        xdotool("key", "--window", box, "Return")
+        self.assertTrue(wait_until(lambda: find_window("关于Lumeko...") is None, 5))
+        program.close_window()
+        self.assertEqual(program.wait(timeout=5)[0], 0)
+
+    def test_mixer_missing_shows_the_message(self):
+        program = self.start_installed()
+        choose_menu_item(program.window, 2, "d")  # 系统(&X) > 打开系统音量(&D)
+        box = wait_until(lambda: find_window("Corvane - Error"), 5)
+        self.assertTrue(box, "no failure message")
+        xdotool("key", "--window", box, "Return")
+        self.assertTrue(wait_until(lambda: find_window("Corvane - Error") is None, 5))
+        program.close_window()
+        self.assertEqual(program.wait(timeout=5)[0], 0)
+
+    def test_mixer_found_on_the_search_path_starts(self):
+        self.add_fake("pavucontrol")
+        program = self.start_installed()
+        choose_menu_item(program.window, 2, "d")
+        self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 5),
+                        "the mixer was not started")
+        self.assertEqual(self.started_with(), [os.path.join(self.fake_bin, "pavucontrol")])
+        time.sleep(0.5)
+        self.assertIsNone(find_window("Corvane - Error"))
+        program.close_window()
+        self.assertEqual(program.wait(timeout=5)[0], 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
