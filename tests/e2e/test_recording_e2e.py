@@ -1,0 +1,146 @@
+"""Recording and playback in the real program under Xvfb: keys typed with xdotool are
+recorded, saved through the real save dialog and replayed; a shipped song chosen from the
+song list sounds in the null sink."""
+
+import os
+import time
+import unittest
+
+from lumeko_e2e import (ProgramTestCase, SinkRecorder, note_on, peak, rms, wait_until,
+                        xdotool)
+
+# Where the window places its client area on the screen (no window manager under Xvfb).
+CLIENT = (146, 140)
+# Centres of the recording buttons Command1 in Frame1, in client coordinates.
+BUTTONS = {"start": (78, 308), "end": (178, 308), "replay": (282, 308), "stop": (386, 308),
+           "save": (494, 308)}
+RELEASE = 9999
+# The PC keys typed, their key indexes and how long each is held, with the pause after it.
+TYPED = [("q", 0, 0.30, 0.20), ("e", 4, 0.25, 0.35), ("d", 12, 0.40, 0.15), ("u", 28, 0.20, 0.0)]
+# Timing of keys sent through xdotool from a script: generous on a busy machine.
+TOLERANCE = 0.08
+
+
+def click(button):
+    x, y = BUTTONS[button]
+    xdotool("mousemove", CLIENT[0] + x, CLIENT[1] + y, "click", "1")
+
+
+def read_recording(path):
+    """The cells of a saved recording file: (gap text, name) pairs, and its raw lines."""
+    with open(path, "rb") as file:
+        data = file.read()
+    text = data.decode("gbk")
+    lines = text.split("\r\n")
+    cells = []
+    for line in lines[1:]:
+        for cell in line.split(" | "):
+            if cell.strip():
+                gap, name = cell.split(" , ")
+                cells.append((gap, name.strip()))
+    return data, lines, cells
+
+
+def note_on_bursts(messages):
+    """(microseconds, first note) of each run of note-ons, a press sounding its chord."""
+    bursts, previous_on = [], False
+    for stamp, message in messages:
+        is_on = message & 0xF0 == 0x90 and message >> 16
+        if is_on and not previous_on:
+            bursts.append((stamp, (message >> 8) & 0x7F))
+        if message & 0xF0 in (0x80, 0x90):
+            previous_on = bool(is_on)
+    return bursts
+
+
+class Recording(ProgramTestCase):
+    def setUp(self):
+        super().setUp()
+        self.program = self.start_with_window()
+        wait_until(lambda: len(self.program.packed()) >= 113, 5)
+        xdotool("windowfocus", "--sync", self.program.window)
+
+    def test_typed_keys_are_recorded_saved_and_replayed(self):
+        click("start")
+        time.sleep(0.5)
+        xdotool("windowfocus", "--sync", self.program.window)
+        before = len(self.program.messages())
+        for key, _, held, pause in TYPED:
+            xdotool("keydown", key)
+            time.sleep(held)
+            xdotool("keyup", key)
+            time.sleep(pause)
+        click("end")
+        wait_until(lambda: len(note_on_bursts(self.program.messages()[before:])) >= 4, 3)
+        typed = note_on_bursts(self.program.messages()[before:])
+
+        path = os.path.join(self.program.workdir, "take.vrk")
+        click("save")
+        dialog = wait_until(lambda: xdotool("search", "--onlyvisible", "--name", "^录制文件$")
+                            .split(), 10)
+        self.assertTrue(dialog, "the save dialog did not appear")
+        xdotool("windowfocus", "--sync", dialog[0])
+        time.sleep(0.3)
+        xdotool("type", "--delay", "10", path)
+        xdotool("key", "Return")
+        self.assertTrue(wait_until(lambda: os.path.exists(path), 5), "nothing was saved")
+
+        data, lines, cells = read_recording(path)
+        self.assertEqual(lines[0], "琴键倍数:1")
+        self.assertTrue(data.endswith(b" | \r\n\r\n") or data.endswith(b" | \r\n"))
+        names = {0: "C", 4: "E", 12: "c", 28: "e1"}
+        expected_names = []
+        for _, index, _, _ in TYPED:
+            expected_names += [names[index], "抬起"]
+        self.assertEqual([name for _, name in cells], expected_names)
+        self.assertEqual(cells[0][0], "0.100")
+        expected_gaps = []
+        for i, (_, _, held, pause) in enumerate(TYPED):
+            if i > 0:
+                expected_gaps.append(TYPED[i - 1][3])
+            expected_gaps.append(held)
+        for (gap, _), expected in zip(cells[1:], expected_gaps):
+            self.assertAlmostEqual(float(gap), expected, delta=TOLERANCE)
+
+        # Replay: the same presses, at the recorded gaps measured from each previous event.
+        before = len(self.program.messages())
+        click("replay")
+        wait_until(lambda: len(note_on_bursts(self.program.messages()[before:])) >= 4, 10)
+        time.sleep(0.5)
+        replayed = note_on_bursts(self.program.messages()[before:])
+        self.assertEqual([note for _, note in replayed], [note for _, note in typed])
+        self.assertEqual([note for _, note in typed], [36, 40, 48, 64])
+        gaps = [float(gap) for gap, _ in cells]
+        for i in range(1, len(replayed)):
+            due = gaps[2 * i - 1] + gaps[2 * i]
+            took = (replayed[i][0] - replayed[i - 1][0]) / 1e6
+            self.assertAlmostEqual(took, due, delta=0.01, msg=f"press {i}")
+
+    def test_a_shipped_song_from_the_song_list_sounds(self):
+        songs = os.path.join(os.path.dirname(os.path.realpath(self.program.process.args[0])),
+                             "录制")
+        self.assertTrue(any(name.endswith(".vrk") for name in os.listdir(songs)),
+                        "no song beside the program")
+        before = len(self.program.messages())
+        recorder = SinkRecorder()
+        xdotool("key", "alt+q")
+        time.sleep(0.5)
+        xdotool("key", "Return")
+        wait_until(lambda: len(note_on_bursts(self.program.messages()[before:])) >= 3, 5)
+        time.sleep(1.0)
+        samples = recorder.stop()
+        self.assertGreaterEqual(len(note_on_bursts(self.program.messages()[before:])), 3)
+        self.assertGreater(peak(samples), 1000, "the song was not heard")
+        self.assertGreater(rms(samples), 50)
+
+        # 停 止 ends it: the notes stop and nothing more is pressed.
+        click("stop")
+        time.sleep(0.5)
+        after_stop = len(self.program.messages())
+        time.sleep(1.0)
+        later = self.program.messages()[after_stop:]
+        self.assertFalse([m for _, m in later if m & 0xF0 == 0x90 and m >> 16])
+
+
+if __name__ == "__main__":
+    unittest.main()
