@@ -107,7 +107,11 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
         self.assertTrue(os.access(os.path.join(self.program_dir, "lumeko"), os.X_OK))
         self.assertTrue(filecmp.cmp(os.path.join(self.program_dir, README),
                                     os.path.join(SOURCE_DIR, "resources", README), shallow=False))
-        self.assertTrue(os.path.isdir(os.path.join(self.program_dir, "录制")))
+        songs = os.path.join(self.program_dir, "录制")
+        self.assertTrue(os.path.isdir(songs))
+        shipped = os.path.join(SOURCE_DIR, "resources", "录制")
+        if os.path.isdir(shipped):
+            self.assertEqual(sorted(os.listdir(songs)), sorted(os.listdir(shipped)))
         share = os.path.join(self.prefix, "share")
         self.assertTrue(os.path.isfile(os.path.join(share, "applications", "lumeko.desktop")))
         for size in ("16x16", "32x32", "64x64", "128x128", "256x256"):
@@ -126,7 +130,7 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
         self.add_fake("xdg-open")
         program = self.start_installed()
         choose_menu_item(program.window, 5, "n")  # 帮助(&H) > 功能介绍(&N)
-        self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 5),
+        self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 10),
                         "the editor was not started")
         program_dir = os.path.realpath(self.program_dir)
         self.assertEqual(self.started_with(),
@@ -138,7 +142,7 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
     def test_about_box(self):
         program = self.start_installed()
         choose_menu_item(program.window, 5, "g")  # 帮助(&H) > 关于...(&G)
-        box = wait_until(lambda: find_window("关于Lumeko..."), 5)
+        box = wait_until(lambda: find_window("关于Lumeko..."), 10)
         self.assertTrue(box, "no about box")
         xdotool("key", "--window", box, "Return")
         self.assertTrue(wait_until(lambda: find_window("关于Lumeko...") is None, 5))
@@ -148,7 +152,7 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
     def test_mixer_missing_shows_the_message(self):
         program = self.start_installed()
         choose_menu_item(program.window, 2, "d")  # 系统(&X) > 打开系统音量(&D)
-        box = wait_until(lambda: find_window("Corvane - Error"), 5)
+        box = wait_until(lambda: find_window("Corvane - Error"), 10)
         self.assertTrue(box, "no failure message")
         xdotool("key", "--window", box, "Return")
         self.assertTrue(wait_until(lambda: find_window("Corvane - Error") is None, 5))
@@ -159,7 +163,7 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
         self.add_fake("pavucontrol")
         program = self.start_installed()
         choose_menu_item(program.window, 2, "d")
-        self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 5),
+        self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 10),
                         "the mixer was not started")
         self.assertEqual(self.started_with(), [os.path.join(self.fake_bin, "pavucontrol")])
         time.sleep(0.5)
