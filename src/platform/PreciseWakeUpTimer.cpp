@@ -1,7 +1,5 @@
 #include "platform/PreciseWakeUpTimer.h"
 
-#include <thread>
-
 namespace lumeko {
 
 namespace {
@@ -23,8 +21,9 @@ void PreciseWakeUpTimer::start(std::chrono::nanoseconds delay) {
 }
 
 void PreciseWakeUpTimer::onTimeout() {
-    while (std::chrono::steady_clock::now() < deadline_)
-        std::this_thread::yield();
+    // A plain wait: yielding the processor here can lose it for a whole time slice.
+    while (std::chrono::steady_clock::now() < deadline_) {
+    }
     if (handler_)
         handler_();
 }
