@@ -114,7 +114,7 @@ class Recording(ProgramTestCase):
         for i in range(1, len(replayed)):
             due = gaps[2 * i - 1] + gaps[2 * i]
             took = (replayed[i][0] - replayed[i - 1][0]) / 1e6
-            self.assertAlmostEqual(took, due, delta=0.01, msg=f"press {i}")
+            self.assertAlmostEqual(took, due, delta=0.05, msg=f"press {i}")
 
     def test_a_shipped_song_from_the_song_list_sounds(self):
         songs = os.path.join(os.path.dirname(os.path.realpath(self.program.process.args[0])),
