@@ -204,9 +204,9 @@ private:
     Recording events_;
 };
 
-// Bytes up to the end of line maxLines (CR LF, LF or a lone CR ends a line), or all of
-// them when there are fewer lines. `lines` and `scanned` carry the count between calls as
-// more bytes arrive; `complete` says no more will.
+// Bytes up to the end of line maxLines (CR LF, LF or a lone CR ends a line, as in the
+// reader), or all of them when there are fewer lines. `lines` and `scanned` carry the count between
+// calls as more bytes arrive; `complete` says no more will.
 qsizetype lengthOfLines(QByteArrayView bytes, int maxLines, int& lines, qsizetype& scanned,
                         bool complete) {
     const char* const begin = bytes.data();
@@ -244,21 +244,20 @@ qsizetype lengthOfLines(QByteArrayView bytes, int maxLines, int& lines, qsizetyp
 
 } // namespace
 
-Recording parseRecordingFile(QByteArrayView bytes) {
-    int lines = 0;
-    qsizetype scanned = 0;
-    bytes = bytes.first(lengthOfLines(bytes, MaxRecordingFileLines, lines, scanned, true));
+namespace {
+
+// The reader on a file's bytes; nothing when there is no GBK converter.
+std::optional<Recording> parse(QByteArrayView bytes) {
     const auto text = gbk::decode(bytes);
     if (!text)
-        return {};
-
+        return std::nullopt;
     const QStringView view(*text);
     ScoreReader reader;
     // Every item ends at a bar or a line end; a numbered note makes two events.
     reader.reserve(2 * (view.count(u'|') + view.count(u'\n') + 1));
     qsizetype pos = 0;
-    qsizetype lineFeed = -2; // the next LF at or after pos, or -1 when there is none
-    while (pos < view.size()) {
+    qsizetype lineFeed = -2; // the next LF at or after pos, -1 when there is none
+    for (int line = 0; pos < view.size() && line < MaxRecordingFileLines; ++line) {
         if (lineFeed == -2 || (lineFeed >= 0 && lineFeed < pos))
             lineFeed = view.indexOf(u'\n', pos);
         qsizetype end = lineFeed < 0 ? view.size() : lineFeed;
@@ -274,14 +273,18 @@ Recording parseRecordingFile(QByteArrayView bytes) {
     return reader.finish();
 }
 
+} // namespace
+
+Recording parseRecordingFile(QByteArrayView bytes) {
+    return parse(bytes).value_or(Recording());
+}
+
 std::optional<Recording> readRecordingFile(const QString& path, QString* error) {
     const auto fail = [error](const QString& reason) -> std::optional<Recording> {
         if (error)
             *error = reason;
         return std::nullopt;
     };
-    if (!gbk::decode({}))
-        return fail(gbk::unavailableReason());
     // A device or a pipe could block or be read for ever.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
@@ -308,7 +311,10 @@ std::optional<Recording> readRecordingFile(const QString& path, QString* error) 
             break;
         }
     }
-    return parseRecordingFile(bytes);
+    auto events = parse(bytes);
+    if (!events)
+        return fail(gbk::unavailableReason());
+    return events;
 }
 
 } // namespace lumeko
