@@ -9,7 +9,8 @@ Each event's firing time is the time stamp of its first MIDI message in the --mi
 from the firing of the previous event, an event is late by (its time - the previous
 event's time - its gap). Prints the median, 99th percentile and largest lateness, the
 total drift at the end (last event's time - first event's time - the sum of the gaps), and
-the CPU time the program used during the playback.
+the CPU time the program used during the playback. bench/player_timing_core measures the
+player alone, without the note engine and the synthesizer between it and the log.
 
 Usage: scripts/with-test-env bench/player_timing.py [BUILD_DIR] [EVENTS]
 (BUILD_DIR defaults to build/release; it must hold src/app/lumeko and src/tools/lumeko-vrk.)
