@@ -38,13 +38,18 @@ BARE = os.path.join(BUILD, "bench/bare_key_synth")
 SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 MONITOR = b"lumeko_null.monitor"
 RATE = 44100
-CHUNK = 256  # frames per read of the recording
-THRESHOLD = 100  # of 32767: about -50 dBFS
+# Frames per read of the recording. The recording holds the null sink at this latency: a
+# null sink can take back (rewind) only as much of what it has rendered ahead as its current
+# latency, so a stream that starts after silence would otherwise wait for the silence the
+# sink rendered ahead at its idle latency, which a sound card's sink takes back at once.
+CHUNK = 64
+THRESHOLD = 100  # of 32767: about -50 dBFS, or 8 times the level just before the press
 KEYCODE_Q = 24
 HOLD = 0.15
 GAP = 3.0  # between presses while playing: the chord rings for about 2 s
-IDLE_GAP = 8.0  # before each press of the "from silence" series
+IDLE_GAP = 12.0  # before each press of the "from silence" series: the stream has ended
 IDLE_PRESSES = 8
+STREAM_WAIT = 20.0  # how long the idle measurement waits for the output stream to end
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -63,6 +68,8 @@ class BufferAttr(ctypes.Structure):
 class Recorder:
     """Reads the monitor in small chunks and notes, after every read, the monotonic time at
     which the next unread sample was captured (now minus the stream's latency)."""
+
+    sink_latency = None
 
     def __init__(self):
         pulse = ctypes.CDLL(ctypes.util.find_library("pulse-simple") or "libpulse-simple.so.0")
@@ -117,11 +124,13 @@ class Recorder:
             return None
         first = max(0, int((t - offset) * RATE) - RATE // 200)
         last = min(len(self.samples), first + int(window * RATE))
+        # The previous chord may still ring softly: the onset must stand well above it.
         before = self.samples[max(0, first - RATE // 20):first]
-        if before and max(abs(s) for s in before) >= THRESHOLD:
-            return None  # the previous note still rings
+        threshold = max([THRESHOLD] + [8 * abs(s) for s in before])
+        if threshold > 32767 // 4:
+            return None
         for i in range(first, last):
-            if abs(self.samples[i]) >= THRESHOLD:
+            if abs(self.samples[i]) >= threshold:
                 return offset + i / RATE - t
         return None
 
@@ -180,8 +189,21 @@ def cpu_seconds(pid):
 
 
 def sound_server_pid():
-    out = subprocess.run(["pgrep", "-n", "-x", "pulseaudio"], capture_output=True, text=True)
-    return int(out.stdout.split()[0]) if out.stdout.strip() else None
+    """The PulseAudio server behind PULSE_SERVER: the one whose command line names its
+    socket (other sessions on the machine may run servers of their own)."""
+    socket = os.environ.get("PULSE_SERVER", "").removeprefix("unix:").encode()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                args = cmdline.read().split(b"\0")
+        except OSError:
+            continue
+        if args and os.path.basename(args[0]) == b"pulseaudio" and socket and \
+                any(socket in arg for arg in args):
+            return int(entry)
+    return None
 
 
 def idle_cpu(pid, seconds=10.0):
@@ -203,30 +225,64 @@ def find_window(title, timeout=15.0):
     raise RuntimeError(f"no window {title}")
 
 
-def press_series(keyboard, recorder, count, gap):
+def wait_for_no_stream(timeout):
+    """Seconds until no stream plays into the sound server, or None."""
+    began = time.monotonic()
+    while time.monotonic() - began < timeout:
+        out = subprocess.run(["pactl", "list", "short", "sink-inputs"], capture_output=True,
+                             text=True).stdout
+        if not out.strip():
+            return time.monotonic() - began
+        time.sleep(0.1)
+    return None
+
+
+def sink_latency_ms():
+    """The null sink's configured latency now, in ms."""
+    out = subprocess.run(["pactl", "list", "sinks"], capture_output=True, text=True).stdout
+    ours = False
+    for line in out.splitlines():
+        line = line.strip()
+        if line.startswith("Name:"):
+            ours = line.split(":", 1)[1].strip() == "lumeko_null"
+        elif ours and line.startswith("Latency:"):
+            # "Latency: 1234 usec, configured 1451 usec"
+            return int(line.split("configured")[1].split()[0]) / 1000
+    return None
+
+
+def press_series(keyboard, count, gap):
+    """Presses Q count times; returns the injection times and the recording around them."""
+    recorder = Recorder()
+    time.sleep(1.5)  # the recording's latency reports settle
     presses = []
-    for _ in range(count):
+    for i in range(count):
         t = keyboard.key(KEYCODE_Q, True)
+        if i == 1:
+            recorder.sink_latency = sink_latency_ms()
         time.sleep(HOLD)
         keyboard.key(KEYCODE_Q, False)
         time.sleep(gap)
         presses.append(t)
-    return presses
+    recorder.stop()
+    return presses, recorder
 
 
-def run(argv, title, keyboard, recorder, log=None):
+def run(argv, title, keyboard, log=None):
     process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = find_window(title)
         subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True)
-        time.sleep(1.5)
+        time.sleep(1.0)
         writes = FileWrites(log) if log else None
-        playing = press_series(keyboard, recorder, PRESSES, GAP)
-        time.sleep(6.0)
-        cpu = idle_cpu(process.pid)
-        from_silence = press_series(keyboard, recorder, IDLE_PRESSES, IDLE_GAP) if log else []
-        result = {"playing": playing, "silence": from_silence, "cpu": cpu}
+        result = {"playing": press_series(keyboard, PRESSES, GAP)}
+        # No recording runs now: it would keep the sound server busy. The program's stream
+        # ends once its sound has died away; the bare reference's never does.
+        result["stream_end"] = wait_for_no_stream(STREAM_WAIT)
+        time.sleep(1.0)
+        result["cpu"] = idle_cpu(process.pid)
         if log:
+            result["silence"] = press_series(keyboard, IDLE_PRESSES, IDLE_GAP)
             result["lines"] = log_lines(log)
             result["writes"] = list(writes.times)
         return result
@@ -245,7 +301,8 @@ def quantiles(values):
     return statistics.median(values), p95
 
 
-def onsets(recorder, presses):
+def onsets(series):
+    presses, recorder = series
     found = [recorder.onset_after(t) for t in presses]
     return [v * 1000 for v in found if v is not None]
 
@@ -258,7 +315,7 @@ def message_latencies(result):
     monotonic clock plus the watcher's wake-up delay; the smallest over all presses is the
     best estimate of the origin, which then dates every first note-on exactly."""
     note_ons = [us / 1e6 for us, m in result["lines"] if m & 0xF0 == 0x90 and m >> 16]
-    presses = result["playing"] + result["silence"]
+    presses = result["playing"][0] + result["silence"][0]
     # The note-ons of one press lie within a few ms; presses are over a second apart.
     firsts = [t for i, t in enumerate(note_ons) if i == 0 or t - note_ons[i - 1] > 0.5]
     if len(firsts) != len(presses):
@@ -282,20 +339,16 @@ def main():
         if not os.path.exists(path):
             sys.exit(f"missing {path}: build {BUILD} first")
     keyboard = Keyboard()
-    recorder = Recorder()
     workdir = tempfile.mkdtemp(prefix="lumeko-latency-")
     log = os.path.join(workdir, "midi.log")
     open(log, "w").close()
-    try:
-        bare = run([BARE, SOUNDFONT, "64", "2"], "^bare key synth$", keyboard, recorder)
-        program = run([PROGRAM, "--soundfont", SOUNDFONT, "--midi-log", log],
-                      "^Lumeko 8.30$", keyboard, recorder, log)
-    finally:
-        recorder.stop()
+    bare = run([BARE, SOUNDFONT, "64", "2"], "^bare key synth$", keyboard)
+    program = run([PROGRAM, "--soundfont", SOUNDFONT, "--midi-log", log], "^Lumeko 8.30$",
+                  keyboard, log)
 
-    bare_ms = onsets(recorder, bare["playing"])
-    program_ms = onsets(recorder, program["playing"])
-    silence_ms = onsets(recorder, program["silence"])
+    bare_ms = onsets(bare["playing"])
+    program_ms = onsets(program["playing"])
+    silence_ms = onsets(program["silence"])
     print(f"key to sound, {PRESSES} presses {GAP} s apart (ms)      median    p95   found")
     for name, values, total in (("bare libfluidsynth, 64-frame periods", bare_ms, PRESSES),
                                 ("lumeko", program_ms, PRESSES),
@@ -306,6 +359,11 @@ def main():
             print(f"  {name:<44} {median:6.2f} {p95:6.2f}   {len(values)}/{total}")
         else:
             print(f"  {name:<44}   none found")
+    for name, result in (("bare", bare), ("lumeko", program)):
+        latency = result["playing"][1].sink_latency
+        if latency is not None:
+            print(f"  null sink's configured latency while {name} plays: {latency:.2f} ms "
+                  "(a sound card would sound this much after the recorded onset)")
     if bare_ms and program_ms:
         print(f"  ratio lumeko / bare (medians)                  "
               f"{statistics.median(program_ms) / statistics.median(bare_ms):.2f}")
@@ -313,9 +371,14 @@ def main():
     if to_message:
         median, p95 = quantiles(to_message)
         print(f"key to note-on written to the MIDI log (ms)     {median:6.3f} {p95:6.3f}")
-    print("idle CPU over 10 s, 6 s after the last key-up (% of one core)")
-    print(f"  bare:   program {bare['cpu'][0]:5.1f}   sound server {bare['cpu'][1]:5.1f}")
-    print(f"  lumeko: program {program['cpu'][0]:5.1f}   sound server {program['cpu'][1]:5.1f}")
+    print("idle CPU over 10 s once the output stream has ended, or after "
+          f"{STREAM_WAIT:.0f} s (% of one core)")
+    for name, result in (("bare", bare), ("lumeko", program)):
+        end = result["stream_end"]
+        ended = (f"stream ended {end + GAP:.1f} s after the last key-up" if end is not None
+                 else "stream never ended")
+        print(f"  {name:<7} program {result['cpu'][0]:5.1f}   sound server "
+              f"{result['cpu'][1]:5.1f}   ({ended})")
 
 
 if __name__ == "__main__":

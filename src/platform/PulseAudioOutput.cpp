@@ -14,10 +14,12 @@ namespace lumeko {
 
 namespace {
 
-// After this long without a sounding voice or an audible sample, the stream ends.
-constexpr std::chrono::seconds SilenceBeforeStop(2);
-// Below this a sample counts as silence (-100 dBFS).
-constexpr float SilentLevel = 1e-5f;
+// After this long without an audible sample, and without a note asked for, the stream ends.
+constexpr std::chrono::seconds SilenceBeforeStop(1);
+// Below this a sample counts as silence: -60 dBFS, the usual threshold of silence
+// detection. Voices in a long release (a glockenspiel rings for ten seconds) stay below it
+// for seconds before they end; the stream does not wait for them.
+constexpr float SilentLevel = 1e-3f;
 constexpr int Channels = 2;
 constexpr std::size_t FrameBytes = Channels * sizeof(float);
 
@@ -155,8 +157,7 @@ void PulseAudioOutput::Impl::writeRequested(pa_stream* s, std::size_t bytes, voi
     auto* samples = static_cast<float*>(data);
     fluid_synth_write_float(impl->synth, static_cast<int>(frames), samples, 0, Channels, samples, 1,
                             Channels);
-    const bool sounding = fluid_synth_get_active_voice_count(impl->synth) > 0 ||
-                          isAudible(samples, frames * Channels);
+    const bool sounding = isAudible(samples, frames * Channels);
     pa_stream_write(s, data, frames * FrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
 
     if (sounding)
@@ -172,9 +173,13 @@ void PulseAudioOutput::Impl::writeRequested(pa_stream* s, std::size_t bytes, voi
 void PulseAudioOutput::Impl::stopIfStillSilent(pa_mainloop_api*, void* self) {
     auto* impl = static_cast<Impl*>(self);
     impl->stopPending = false;
-    // A note may have come in meanwhile.
-    if (impl->silentLongEnough())
-        impl->stopStream();
+    impl->streaming = false;
+    // A note may have come in meanwhile; wake() saw the stream running then.
+    if (!impl->silentLongEnough()) {
+        impl->streaming = true;
+        return;
+    }
+    impl->stopStream();
 }
 
 void PulseAudioOutput::Impl::underflowed(pa_stream*, void* self) {
@@ -205,6 +210,11 @@ PulseAudioOutput::~PulseAudioOutput() = default;
 
 void PulseAudioOutput::wake() {
     impl_->lastWake = nowTicks();
+    // While the stream runs, a note must not wait for the audio thread's lock. The stop
+    // clears the flag before it looks at lastWake a last time, so one of the two sees the
+    // other.
+    if (impl_->streaming)
+        return;
     pa_threaded_mainloop_lock(impl_->mainloop);
     impl_->startStream();
     pa_threaded_mainloop_unlock(impl_->mainloop);

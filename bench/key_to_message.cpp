@@ -1,0 +1,128 @@
+// Time from a key event reaching the main window to its first note-on having left the
+// program: through the key preview, the PC keyboard, the note engine, ModSynth, the MIDI
+// log and the built-in synthesizer's port (fluid_synth_noteon returned). The X server and
+// the toolkit's reading of its socket come before and are not counted here; the key
+// latency benchmark measures the whole way from an injected key to the sound.
+//
+// Usage: scripts/with-test-env build/release/bench/key_to_message [SOUNDFONT] [PRESSES]
+
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "midi/MidiLog.h"
+#include "midi/ModSynth.h"
+#include "midi/ShortMessage.h"
+#include "platform/BuiltInSynth.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/SystemMidiDevices.h"
+#include "platform/SystemMidiPorts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Notes the time at which the first note-on after a reset of the mark has been sent.
+class TimingDevices final : public lumeko::MidiOutDevices {
+public:
+    explicit TimingDevices(lumeko::MidiOutDevices& inner)
+        : inner_(inner) {}
+    int count() const override { return inner_.count(); }
+    QString name(int deviceId) const override { return inner_.name(deviceId); }
+    std::unique_ptr<lumeko::MidiOutPort> open(int deviceId) override {
+        auto port = inner_.open(deviceId);
+        return port ? std::make_unique<Port>(std::move(port), *this) : nullptr;
+    }
+
+    Clock::time_point firstNoteOn{};
+    bool waiting = false;
+
+private:
+    class Port final : public lumeko::MidiOutPort {
+    public:
+        Port(std::unique_ptr<lumeko::MidiOutPort> inner, TimingDevices& owner)
+            : inner_(std::move(inner))
+            , owner_(owner) {}
+        void sendShortMessage(std::uint32_t message) override {
+            inner_->sendShortMessage(message);
+            if (owner_.waiting && lumeko::midi::kindOf(message) == lumeko::midi::NoteOn) {
+                owner_.firstNoteOn = Clock::now();
+                owner_.waiting = false;
+            }
+        }
+        void reset() override { inner_->reset(); }
+
+    private:
+        std::unique_ptr<lumeko::MidiOutPort> inner_;
+        TimingDevices& owner_;
+    };
+
+    lumeko::MidiOutDevices& inner_;
+};
+
+void send(QWindow* window, QEvent::Type type) {
+    // Q, with the X keycode of the physical key as the native scan code.
+    QKeyEvent event(type, Qt::Key_Q, Qt::NoModifier, 24, 0, 0);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace lumeko;
+    QApplication app(argc, argv);
+    const QString soundFont = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                       : QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    const int presses = argc > 2 ? std::atoi(argv[2]) : 2000;
+
+    BuiltInSynth synth({soundFont, QString(), QString()});
+    const SystemMidiPorts ports;
+    SystemMidiDevices system(synth, ports);
+    QTemporaryDir dir;
+    MidiLog log(QDir(dir.path()).filePath(QStringLiteral("midi.log")));
+    LoggingMidiOutDevices logging(system, log);
+    TimingDevices devices(logging);
+    QtMessageBoxes boxes;
+    ModSynth modSynth(devices, boxes);
+    const auto window = startUp(modSynth, boxes, QString());
+    if (!window) {
+        std::fprintf(stderr, "the program could not start\n");
+        return 1;
+    }
+    QApplication::setActiveWindow(window.get());
+    QCoreApplication::processEvents();
+
+    std::vector<double> micros;
+    for (int i = 0; i < presses; ++i) {
+        devices.waiting = true;
+        const auto began = Clock::now();
+        send(window->windowHandle(), QEvent::KeyPress);
+        if (!devices.waiting)
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(devices.firstNoteOn - began).count());
+        send(window->windowHandle(), QEvent::KeyRelease);
+        // Repaints and whatever else the press left pending, outside the measurement.
+        QCoreApplication::processEvents();
+    }
+    if (micros.empty()) {
+        std::fprintf(stderr, "no note-on was sent\n");
+        return 1;
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
+    };
+    std::printf("key event at the window to first note-on sent, %zu presses (us): median %.1f"
+                "  p95 %.1f  max %.1f\n",
+                micros.size(), at(0.5), at(0.95), micros.back());
+    return 0;
+}
