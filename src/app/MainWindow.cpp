@@ -4,6 +4,7 @@
 #include "app/RecordingFrame.h"
 #include "app/VersionTitle.h"
 #include "dialogs/AppIcon.h"
+#include "dialogs/ExportCommands.h"
 #include "dialogs/HelpCommands.h"
 #include "dialogs/TrayIcon.h"
 #include "dialogs/TraySweep.h"
@@ -21,6 +22,7 @@
 #include "keyboard/WindowFonts.h"
 #include "midi/ModSynth.h"
 #include "recording/RecorderPanel.h"
+#include "recording/RecordingCommands.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,6 +60,11 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices*
     wireDesktop();
     recorderPanel_ =
         new RecorderPanel(*engine_, *frame1_, *check1_, *menus_->liebiao(), messages_, this);
+    exports_ = new ExportCommands(menus_->mnuFile(), menus_->mnuNew(),
+                                  exportSources(recorderPanel_->recorder(), *engine_, synth_),
+                                  messages_, this);
+    connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_,
+            &ExportCommands::updateEnabled);
     placeWindow();
 
     endTimer_.setSingleShot(true);

@@ -11,6 +11,7 @@ class QCheckBox;
 namespace lumeko {
 
 class DisplayFrame;
+class ExportCommands;
 class HelpCommands;
 class InputLanguageTimer;
 class KeyLabelControls;
@@ -58,6 +59,7 @@ public:
     RecordingFrame* frame1() const { return frame1_; }
     MainMenus& menus() const { return *menus_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
+    ExportCommands& exportCommands() const { return *exports_; }
 
 signals:
     // The end timer fired: the program ends now.
@@ -93,6 +95,7 @@ private:
     TrayIcon* tray_ = nullptr;
     InputLanguageTimer* inputLanguageTimer_ = nullptr;
     RecorderPanel* recorderPanel_ = nullptr;
+    ExportCommands* exports_ = nullptr;
     QString closeFlag_;
     QTimer endTimer_;
     bool unloaded_ = false;

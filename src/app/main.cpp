@@ -1,10 +1,12 @@
 #include "app/AppOptions.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "dialogs/ExportCommands.h"
 #include "midi/MidiLog.h"
 #include "midi/ModSynth.h"
 #include "platform/BuiltInSynth.h"
 #include "platform/MixerProgram.h"
+#include "platform/OfflineRenderer.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
@@ -44,9 +46,12 @@ int main(int argc, char* argv[])
     QtMessageBoxes messages;
     ModSynth modSynth(*devices, messages);
     SystemDesktopServices desktop;
+    // The audio export renders with the built-in synthesizer's SoundFont.
+    OfflineRenderer exportRenderer(synth.soundFontPath());
     const auto window = startUp(modSynth, messages, findMixerProgram(), &desktop.services());
     if (!window)
         return 1;
+    window->exportCommands().setAudioRenderer(&exportRenderer);
     // The end timer of the close sequence ends the program.
     QObject::connect(window.get(), &MainWindow::ended, &app, [] { QApplication::exit(0); });
     return QApplication::exec();

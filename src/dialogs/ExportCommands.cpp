@@ -1,9 +1,12 @@
 #include "dialogs/ExportCommands.h"
 
-#include "platform/FileDialogs.h"
+#include "keyboard/NoteEngine.h"
+#include "midi/ModSynth.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtFileDialogs.h"
 #include "recording/AudioRenderer.h"
 #include "recording/MidiFileExport.h"
+#include "recording/Recorder.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,11 +26,12 @@ constexpr int ProgressSteps = 1000;
 } // namespace
 
 ExportCommands::ExportCommands(QMenu* fileMenu, QAction* after, Sources sources,
-                               FileDialogs& dialogs, MessageBoxes& messages,
-                               exporting::AudioRenderer& renderer, QWidget* window)
+                               MessageBoxes& messages, QWidget* window, FileDialogs* dialogs,
+                               exporting::AudioRenderer* renderer)
     : QObject(fileMenu)
     , sources_(std::move(sources))
-    , dialogs_(dialogs)
+    , ownDialogs_(dialogs ? nullptr : std::make_unique<QtFileDialogs>(window))
+    , dialogs_(dialogs ? *dialogs : *ownDialogs_)
     , messages_(messages)
     , renderer_(renderer)
     , window_(window)
@@ -43,6 +47,8 @@ ExportCommands::ExportCommands(QMenu* fileMenu, QAction* after, Sources sources,
     connect(fileMenu, &QMenu::aboutToShow, this, &ExportCommands::updateEnabled);
     updateEnabled();
 }
+
+ExportCommands::~ExportCommands() = default;
 
 void ExportCommands::updateEnabled() {
     const bool hasEvents = !sources_.recording().empty();
@@ -95,6 +101,10 @@ void ExportCommands::exportWav() {
         chooseFile(QStringLiteral("导出音频"), WavFileFilter, QStringLiteral("wav"));
     if (path.isEmpty())
         return;
+    if (!renderer_) {
+        showFailure(path, QStringLiteral("没有可用的合成器。"));
+        return;
+    }
     const auto performance = exporting::performRecording(sources_.recording(), sources_.sound());
 
     QProgressDialog progress(QStringLiteral("正在导出音频……"), QStringLiteral("取消"), 0,
@@ -110,10 +120,23 @@ void ExportCommands::exportWav() {
         return !progress.wasCanceled();
     };
     QString error;
-    const auto result = renderer_.writeWavFile(path, performance, report, &error);
+    const auto result = renderer_->writeWavFile(path, performance, report, &error);
     progress.close();
     if (result == exporting::AudioRenderer::Result::Failed)
         showFailure(path, error);
+}
+
+ExportCommands::Sources exportSources(const Recorder& recorder, const NoteEngine& engine,
+                                      const ModSynth& synth) {
+    return {[&recorder]() -> const Recording& { return recorder.recording(); },
+            [&engine, &synth] {
+                exporting::SoundSnapshot sound;
+                sound.chordType = engine.chordType();
+                sound.octaveOffset = engine.octaveOffset();
+                sound.channel = engine.curChannel();
+                sound.preset = synth.channels().at(std::size_t(sound.channel));
+                return sound;
+            }};
 }
 
 } // namespace lumeko

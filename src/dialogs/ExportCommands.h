@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -16,6 +17,9 @@ namespace lumeko {
 
 class FileDialogs;
 class MessageBoxes;
+class ModSynth;
+class NoteEngine;
+class Recorder;
 namespace exporting {
 class AudioRenderer;
 }
@@ -39,9 +43,15 @@ public:
         std::function<exporting::SoundSnapshot()> sound;
     };
 
-    // The entries go into fileMenu right after `after` (新建).
-    ExportCommands(QMenu* fileMenu, QAction* after, Sources sources, FileDialogs& dialogs,
-                   MessageBoxes& messages, exporting::AudioRenderer& renderer, QWidget* window);
+    // The entries go into fileMenu right after `after` (新建). Without file dialogs the Qt
+    // ones are used; without a renderer the audio export reports that it cannot render.
+    ExportCommands(QMenu* fileMenu, QAction* after, Sources sources, MessageBoxes& messages,
+                   QWidget* window, FileDialogs* dialogs = nullptr,
+                   exporting::AudioRenderer* renderer = nullptr);
+    ~ExportCommands() override;
+
+    // The synthesizer that renders the audio; it must outlive these commands.
+    void setAudioRenderer(exporting::AudioRenderer* renderer) { renderer_ = renderer; }
 
     QAction* mnuExportMidi() const { return exportMidi_; }
     QAction* mnuExportWav() const { return exportWav_; }
@@ -60,12 +70,18 @@ private:
     void showFailure(const QString& path, const QString& reason);
 
     Sources sources_;
+    std::unique_ptr<FileDialogs> ownDialogs_;
     FileDialogs& dialogs_;
     MessageBoxes& messages_;
-    exporting::AudioRenderer& renderer_;
+    exporting::AudioRenderer* renderer_;
     QWidget* window_;
     QAction* exportMidi_;
     QAction* exportWav_;
 };
+
+// The sources of the program: the recorder's current recording, and the note engine's chord
+// type, octave and channel with that channel's preset.
+ExportCommands::Sources exportSources(const Recorder& recorder, const NoteEngine& engine,
+                                      const ModSynth& synth);
 
 } // namespace lumeko

@@ -205,8 +205,9 @@ TEST_F(MainWindowLayout, MenuTreeHasItsEntriesInOrderAndNoTrayEntry) {
               (QStringList{"文件(&F)", "MIDI设备(&D)", "系统(&X)", "显示(&S)", "曲目列表(&Q)",
                            "帮助(&H)"}));
     const MainMenus& m = window->menus();
-    EXPECT_EQ(captions(m.mnuFile()->actions()), (QStringList{"新建(&N)", "退出(&E)"}));
-    EXPECT_TRUE(m.mnuFile()->actions().at(1)->isSeparator());
+    EXPECT_EQ(captions(m.mnuFile()->actions()),
+              (QStringList{"新建(&N)", "导出MIDI文件(&M)...", "导出音频(&W)...", "退出(&E)"}));
+    EXPECT_TRUE(m.mnuFile()->actions().at(3)->isSeparator());
     EXPECT_EQ(captions(m.mnuDevices()->actions()).value(0), QStringLiteral("MIDI映射表(&Y)"));
     EXPECT_EQ(m.mnuMixer1()->text(), QStringLiteral("打开系统音量(&D)"));
     EXPECT_EQ(captions(m.tishi()->actions()),

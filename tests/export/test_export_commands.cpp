@@ -70,7 +70,7 @@ protected:
         commands_ = new ExportCommands(
             fileMenu_, mnuNew_,
             {[this]() -> const Recording& { return recording_; }, [this] { return sound_; }},
-            dialogs_, messages_, renderer_, &window_);
+            messages_, &window_, &dialogs_, &renderer_);
     }
 
     QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
@@ -187,7 +187,10 @@ TEST_F(ExportCommandsTest, FailuresAreShownAndLeaveNoFile) {
     dialogs_.answer = path("take.wav");
     commands_->exportWav();
 
-    ASSERT_EQ(messages_.shown.size(), 2u);
+    commands_->setAudioRenderer(nullptr);
+    commands_->exportWav();
+
+    ASSERT_EQ(messages_.shown.size(), 3u);
     for (const auto& shown : messages_.shown) {
         EXPECT_EQ(shown.kind, FakeMessageBoxes::Shown::Kind::Critical);
         EXPECT_EQ(shown.title, QStringLiteral("Lumeko"));
@@ -195,6 +198,7 @@ TEST_F(ExportCommandsTest, FailuresAreShownAndLeaveNoFile) {
     EXPECT_TRUE(messages_.shown[0].text.contains(
         QDir::toNativeSeparators(path("no/such/folder/take.mid"))));
     EXPECT_TRUE(messages_.shown[1].text.contains(QStringLiteral("磁盘已满")));
+    EXPECT_EQ(renderer_.paths.size(), 1u);
     EXPECT_TRUE(files().isEmpty());
 }
 

@@ -1,0 +1,101 @@
+// The export entries on the real main window: enabled with the recorder's recording, and
+// exporting with the note engine's and the channel's settings of the moment.
+#include "app/MainMenus.h"
+#include "app/MainWindowFixture.h"
+#include "dialogs/ExportCommands.h"
+#include "keyboard/NoteEngine.h"
+#include "recording/MidiFileExport.h"
+#include "recording/Recorder.h"
+#include "recording/RecorderPanel.h"
+#include "recording/RecordingCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace lumeko;
+using namespace lumeko::exporting;
+
+namespace {
+
+class ExportOnMainWindow : public lumeko::testing::MainWindowTest {
+protected:
+    QAction* midiEntry() const { return window->exportCommands().mnuExportMidi(); }
+    QAction* wavEntry() const { return window->exportCommands().mnuExportWav(); }
+    RecordingCommands& commands() const { return window->recorderPanel().commands(); }
+    const Recording& recording() const { return window->recorderPanel().recorder().recording(); }
+};
+
+// Answers the next file dialog with `path` once it shows, as a user typing it would.
+void answerFileDialog(const QString& path) {
+    QTimer::singleShot(50, [path] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            auto* name =
+                dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (name && dialog->isVisible()) {
+                name->setText(path);
+                static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, public in QDialog
+                return;
+            }
+        }
+        answerFileDialog(path);
+    });
+}
+
+} // namespace
+
+TEST_F(ExportOnMainWindow, EntriesAreEnabledWhileTheRecordingHoldsEvents) {
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(recording().empty());
+    EXPECT_FALSE(midiEntry()->isEnabled());
+    EXPECT_FALSE(wavEntry()->isEnabled());
+
+    // A take recorded with the recording buttons enables them at once.
+    commands().command1Click(RecordingCommands::Start);
+    window->noteEngine().cmdKeyMouseDown(12);
+    window->noteEngine().cmdKeyMouseUp(12);
+    commands().command1Click(RecordingCommands::End);
+    ASSERT_EQ(recording().size(), 2u);
+    EXPECT_TRUE(midiEntry()->isEnabled());
+    EXPECT_TRUE(wavEntry()->isEnabled());
+
+    // However the recording empties, opening the File menu shows the entries disabled.
+    window->recorderPanel().recorder().replaceRecording({});
+    emit window->menus().mnuFile()->aboutToShow();
+    EXPECT_FALSE(midiEntry()->isEnabled());
+    EXPECT_FALSE(wavEntry()->isEnabled());
+}
+
+TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
+    ASSERT_TRUE(window);
+    const Recording take{{0.5f, 12}, {0.25f, ReleaseAllKeys}};
+    window->recorderPanel().recorder().replaceRecording(take);
+    NoteEngine& engine = window->noteEngine();
+    engine.setChordType(8);
+    engine.setOctaveOffset(-12);
+    engine.setCurChannel(5);
+    synth.channel(5).volume = 77;
+    synth.channel(5).sustain = true;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("take.mid"));
+    emit window->menus().mnuFile()->aboutToShow();
+    answerFileDialog(path);
+    midiEntry()->trigger();
+
+    SoundSnapshot expected;
+    expected.chordType = 8;
+    expected.octaveOffset = -12;
+    expected.channel = 5;
+    expected.preset = synth.channels()[5];
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), standardMidiFile(performRecording(take, expected)));
+    EXPECT_TRUE(boxes.shown.empty());
+}
