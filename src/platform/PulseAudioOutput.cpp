@@ -60,7 +60,9 @@ struct PulseAudioOutput::Impl {
     static void contextStateChanged(pa_context* context, void* self);
     static void writeRequested(pa_stream* stream, std::size_t bytes, void* self);
     static void underflowed(pa_stream* stream, void* self);
+    static void streamStateChanged(pa_stream* stream, void* self);
     static void stopIfStillSilent(pa_mainloop_api* api, void* self);
+    static void dropFailedStream(pa_mainloop_api* api, void* self);
 };
 
 PulseAudioOutput::Impl::~Impl() {
@@ -114,6 +116,7 @@ void PulseAudioOutput::Impl::startStream() {
         return;
     pa_stream_set_write_callback(stream, &writeRequested, this);
     pa_stream_set_underflow_callback(stream, &underflowed, this);
+    pa_stream_set_state_callback(stream, &streamStateChanged, this);
     // One period of target length, and the server adjusts its own latency to it: the same
     // buffer FluidSynth's PulseAudio driver asks for.
     pa_buffer_attr attr;
@@ -138,6 +141,7 @@ void PulseAudioOutput::Impl::stopStream() {
     streaming = false;
     pa_stream_set_write_callback(stream, nullptr, nullptr);
     pa_stream_set_underflow_callback(stream, nullptr, nullptr);
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
     pa_stream_disconnect(stream);
     pa_stream_unref(stream);
     stream = nullptr;
@@ -180,6 +184,20 @@ void PulseAudioOutput::Impl::stopIfStillSilent(pa_mainloop_api*, void* self) {
         return;
     }
     impl->stopStream();
+}
+
+void PulseAudioOutput::Impl::streamStateChanged(pa_stream* s, void* self) {
+    // A stream the server has given up is dropped, so that the next note starts a new one.
+    const pa_stream_state_t state = pa_stream_get_state(s);
+    if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
+        pa_mainloop_api_once(pa_threaded_mainloop_get_api(static_cast<Impl*>(self)->mainloop),
+                             &dropFailedStream, self);
+}
+
+void PulseAudioOutput::Impl::dropFailedStream(pa_mainloop_api*, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    if (impl->stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(impl->stream)))
+        impl->stopStream();
 }
 
 void PulseAudioOutput::Impl::underflowed(pa_stream*, void* self) {

@@ -58,7 +58,8 @@ class PlayKeys(ProgramTestCase):
 
     def test_a_held_key_sounds_its_chord_until_it_is_released(self):
         recorder = SinkRecorder()
-        time.sleep(0.3)
+        self.assertTrue(wait_until(lambda: os.path.getsize(recorder.file.name) > 0, 5),
+                        "the recording of the null sink did not start")
         xdotool("keydown", "q")
         time.sleep(0.6)
         screen = Screen()
