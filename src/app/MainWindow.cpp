@@ -4,16 +4,17 @@
 #include "app/RecordingFrame.h"
 #include "app/VersionTitle.h"
 #include "dialogs/AppIcon.h"
+#include "dialogs/DeviceMenu.h"
 #include "dialogs/ExportCommands.h"
+#include "dialogs/FrmSynthInsts.h"
 #include "dialogs/HelpCommands.h"
 #include "dialogs/TrayIcon.h"
 #include "dialogs/TraySweep.h"
+#include "keyboard/ClickableLabel.h"
+#include "keyboard/DisplayFrame.h"
 #include "keyboard/InputLanguageTimer.h"
 #include "keyboard/KeyLabelControls.h"
 #include "keyboard/KeyboardChart.h"
-#include "platform/DesktopServices.h"
-#include "keyboard/ClickableLabel.h"
-#include "keyboard/DisplayFrame.h"
 #include "keyboard/KeyboardWidget.h"
 #include "keyboard/NoteEngine.h"
 #include "keyboard/PcKeyInput.h"
@@ -21,6 +22,7 @@
 #include "keyboard/SoundPanel.h"
 #include "keyboard/WindowFonts.h"
 #include "midi/ModSynth.h"
+#include "platform/DesktopServices.h"
 #include "recording/RecorderPanel.h"
 #include "recording/RecordingCommands.h"
 
@@ -55,8 +57,8 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices*
     createClientArea();
     menus_ = new MainMenus(menuBar());
     connect(menus_->kvtTuopan1(6), &QAction::triggered, this, &MainWindow::requestClose);
-    connect(menus_->mnuNew(), &QAction::triggered, soundPanel_, &SoundPanel::mnuNew);
     wireKeys();
+    wireSound();
     wireDesktop();
     recorderPanel_ =
         new RecorderPanel(*engine_, *frame1_, *check1_, *menus_->liebiao(), messages_, this);
@@ -116,6 +118,12 @@ void MainWindow::wireKeys() {
     connect(engine_.get(), &NoteEngine::titleChanged, this, &MainWindow::setWindowTitle);
 }
 
+void MainWindow::wireSound() {
+    connect(menus_->mnuNew(), &QAction::triggered, soundPanel_, &SoundPanel::mnuNew);
+    soundPanel_->setInstrumentChooser([this] { FrmSynthInsts::choose(synth_, this); });
+    deviceMenu_ = new DeviceMenu(*menus_->mnuDevices(), *menus_->mnuDevsMapper(), synth_, this);
+}
+
 void MainWindow::wireDesktop() {
     keyLabels_ = new KeyLabelControls(
         menus_->tishi1(), {frame2_->check2(0), frame2_->check2(1), frame2_->check2(2)},
@@ -135,6 +143,7 @@ void MainWindow::load() {
     setWindowTitle(versionTitle());
     // Key preview: the PC keyboard sees every key stroke before the focused control.
     keyInput_ = new PcKeyInput(*this, *pcKeyboard_, this);
+    deviceMenu_->loadMidiDevs();
     soundPanel_->mnuNew();
     applyStartInstrument();
     recorderPanel_->loadSongList();
@@ -148,7 +157,7 @@ void MainWindow::load() {
 void MainWindow::applyStartInstrument() {
     synth_.setCurInstrument(QStringLiteral("钟琴"), 9);
     synth_.applyInstrumentChoice(engine_->curChannel());
-    soundPanel_->lblInstrument()->setText(synth_.curInstrumentName());
+    soundPanel_->controls().setInstrumentName(synth_.curInstrumentName());
 }
 
 void MainWindow::requestClose() {

@@ -10,6 +10,7 @@ class QCheckBox;
 
 namespace lumeko {
 
+class DeviceMenu;
 class DisplayFrame;
 class ExportCommands;
 class HelpCommands;
@@ -58,6 +59,7 @@ public:
     QCheckBox* check1() const { return check1_; }
     RecordingFrame* frame1() const { return frame1_; }
     MainMenus& menus() const { return *menus_; }
+    DeviceMenu& deviceMenu() const { return *deviceMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
     ExportCommands& exportCommands() const { return *exports_; }
 
@@ -72,6 +74,7 @@ private:
     void createClientArea();
     void placeWindow();
     void wireKeys();
+    void wireSound();
     void wireDesktop();
     void load();
     void applyStartInstrument();
@@ -88,6 +91,7 @@ private:
     QCheckBox* check1_ = nullptr;
     RecordingFrame* frame1_ = nullptr;
     MainMenus* menus_ = nullptr;
+    DeviceMenu* deviceMenu_ = nullptr;
     PcKeyInput* keyInput_ = nullptr;
     DesktopServices& desktop_;
     KeyLabelControls* keyLabels_ = nullptr;

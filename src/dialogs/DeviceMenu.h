@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace lumeko {
+
+class ModSynth;
+
+// The menu MIDI设备(&D): item 0 the mapper, then one item per output device counted at
+// start, named after the device. Exactly one item carries the check mark: the mapper at
+// start, afterwards the item last clicked, whether or not its device could be opened.
+class DeviceMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // `mapper` is the menu's item 0, MIDI映射表(&Y).
+    DeviceMenu(QMenu& menu, QAction& mapper, ModSynth& synth, QObject* parent = nullptr);
+
+    // LoadMidiDevs: adds the device items and checks the mapper.
+    void loadMidiDevs();
+    // MnuDevs (index): the item of that index, or nullptr.
+    QAction* mnuDevs(int index) const;
+    int itemCount() const { return static_cast<int>(items_.size()); }
+
+    // The click on item `index`: moves the check mark there and switches the port to the
+    // item's device with the item's caption.
+    void mnuDevsClick(int index);
+
+private:
+    void addItem(QAction* item);
+
+    QMenu& menu_;
+    ModSynth& synth_;
+    std::vector<QAction*> items_;
+};
+
+} // namespace lumeko
