@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace lumeko;
@@ -89,23 +90,28 @@ int main(int argc, char* argv[]) {
         // MIDI: from the event list to the file on disk, as the menu entry does it.
         const QString midiPath = dir.filePath(QStringLiteral("take.mid"));
         std::vector<double> runs;
+        std::vector<double> cpuRuns;
         for (int i = 0; i < MidiRuns; ++i) {
+            const std::clock_t cpuStart = std::clock();
             const auto start = std::chrono::steady_clock::now();
             if (!writeMidiFile(midiPath, performRecording(recording, sound))) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(midiPath));
                 return 1;
             }
             runs.push_back(secondsSince(start));
+            cpuRuns.push_back(double(std::clock() - cpuStart) / CLOCKS_PER_SEC);
         }
-        std::printf("  MIDI export: median %.2f ms, slowest %.2f ms of %d runs (aim: < 50 ms); "
-                    "%lld bytes\n",
-                    median(runs) * 1000, *std::max_element(runs.begin(), runs.end()) * 1000,
-                    MidiRuns, QFileInfo(midiPath).size());
+        std::printf("  MIDI export: median %.2f ms (CPU %.2f ms), slowest %.2f ms of %d runs "
+                    "(aim: < 50 ms); %lld bytes\n",
+                    median(runs) * 1000, median(cpuRuns) * 1000,
+                    *std::max_element(runs.begin(), runs.end()) * 1000, MidiRuns,
+                    QFileInfo(midiPath).size());
 
         // WAV: a fresh renderer each time, so reading the SoundFont is part of the figure.
         const Performance performance = performRecording(recording, sound);
         const QString wavPath = dir.filePath(QStringLiteral("take.wav"));
         for (const QString& font : fonts) {
+            const std::clock_t cpuStart = std::clock();
             const auto start = std::chrono::steady_clock::now();
             OfflineRenderer renderer(font);
             QString error;
@@ -116,10 +122,13 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             const double took = secondsSince(start);
+            const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
             const double soundSeconds = double(OfflineRenderer::frameCount(performance)) / 44100.0;
-            std::printf("  WAV export (%s): %.2f s for %.1f s of sound = %.0fx real time "
-                        "(aim: >= 50x); %.1f MB\n",
-                        qPrintable(QFileInfo(font).fileName()), took, soundSeconds,
+            // CPU: all threads together; above the wall time when the voices ran on
+            // several cores, far below it when other programs had the cores.
+            std::printf("  WAV export (%s): %.2f s (CPU %.2f s) for %.1f s of sound = %.0fx real "
+                        "time (aim: >= 50x); %.1f MB\n",
+                        qPrintable(QFileInfo(font).fileName()), took, cpu, soundSeconds,
                         soundSeconds / took, double(QFileInfo(wavPath).size()) / 1e6);
         }
     }
