@@ -103,7 +103,14 @@ class PlayKeys(ProgramTestCase):
         self.assertEqual(notes(sent, 0x80), [38, 42, 45, 49])
 
     def test_the_keyboard_is_framed_black_with_gaps_between_white_keys(self):
-        screen = Screen()
+        # A busy machine may map the window before its first paint: wait for the paint.
+        def painted_screen():
+            shot = Screen()
+            if shot.client_pixel(400, 95) != BLACK and shot.client_pixel(7, 200) != BLACK:
+                return shot
+            shot.remove()
+            return None
+        screen = wait_until(painted_screen, 10, 0.2) or Screen()
         try:
             for corner in ((8, 96), (736, 96), (8, 281), (736, 281)):
                 self.assertEqual(screen.client_pixel(*corner), BLACK, corner)
