@@ -1,7 +1,7 @@
 #include "keyboard/NoteEngine.h"
 
 #include "app/VersionTitle.h"
-#include "midi/Chords.h"
+#include "midi/KeyNotes.h"
 #include "midi/ModSynth.h"
 #include "midi/ShortMessage.h"
 #include "recording/Recording.h"
@@ -9,9 +9,6 @@
 namespace lumeko {
 
 namespace {
-// Key index 0 sounds MIDI note 36 at octave 0.
-constexpr int LowestKeyNote = 36;
-constexpr int HighestNote = 127;
 const QString TitleSeparator = QStringLiteral("  ");
 } // namespace
 
@@ -53,14 +50,12 @@ void NoteEngine::start(int index) {
 
     Press press;
     press.channel = curChannel_;
-    const int root = index + LowestKeyNote + octaveOffset_;
-    for (const int interval : chords::intervals(chordType_)) {
-        // Chord tones above the MIDI range are left out; their keys do not exist either.
-        if (root + interval > HighestNote)
-            continue;
-        press.notes.push_back(root + interval);
-        if (keymap::isValidKey(index + interval))
-            press.keys.push_back(index + interval);
+    // Chord tones above the MIDI range are left out; their keys do not exist either.
+    const int root = index + chords::LowestKeyNote + octaveOffset_;
+    for (const int note : chords::keyNotes(index, octaveOffset_, chordType_)) {
+        press.notes.push_back(note);
+        if (keymap::isValidKey(index + note - root))
+            press.keys.push_back(index + note - root);
     }
     if (press.notes.empty())
         return;
