@@ -10,6 +10,10 @@
 
 #include <fluidsynth.h>
 
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace lumeko {
 
 namespace {
@@ -58,46 +62,87 @@ struct AudioOutput {
     }
 };
 
+// Hands one packed message to the synthesizer; a note-on first wakes the output.
+void dispatch(fluid_synth_t* synth, AudioOutput* output, std::uint32_t message) {
+    const int channel = midi::channelOf(message);
+    const int data1 = midi::data1Of(message);
+    const int data2 = midi::data2Of(message);
+    switch (midi::kindOf(message)) {
+    case midi::NoteOn:
+        if (data2 == 0) {
+            fluid_synth_noteoff(synth, channel, data1);
+        } else {
+            if (output)
+                output->wake();
+            fluid_synth_noteon(synth, channel, data1, data2);
+        }
+        break;
+    case midi::NoteOff:
+        fluid_synth_noteoff(synth, channel, data1);
+        break;
+    case midi::ControlChange:
+        fluid_synth_cc(synth, channel, data1, data2);
+        break;
+    case midi::ProgramChange:
+        fluid_synth_program_change(synth, channel, data1);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+// The SoundFont loads on a thread of its own so that the window does not wait for it.
+// Until it has loaded, the messages of the open port wait here and are played in order
+// the moment it is ready.
+struct BuiltInSynth::Loading {
+    std::mutex mutex;
+    bool loaded = false;
+    std::vector<std::uint32_t> pending;
+    AudioOutput* output = nullptr; // of the open port, for the wake-up of a pending note
+    std::thread thread;
+};
+
+namespace {
+
 class BuiltInSynthPort final : public MidiOutPort {
 public:
-    BuiltInSynthPort(fluid_synth_t* synth, AudioOutput output)
+    BuiltInSynthPort(fluid_synth_t* synth, AudioOutput output, BuiltInSynth::Loading& loading)
         : synth_(synth)
-        , output_(std::move(output)) {}
+        , output_(std::move(output))
+        , loading_(loading) {
+        const std::lock_guard lock(loading_.mutex);
+        loading_.output = &output_;
+    }
 
     ~BuiltInSynthPort() override {
+        {
+            const std::lock_guard lock(loading_.mutex);
+            loading_.output = nullptr;
+            loading_.pending.clear();
+        }
         output_ = AudioOutput{};
         // Nothing may ring on when the port is opened again.
         fluid_synth_all_sounds_off(synth_, -1);
     }
 
     void sendShortMessage(std::uint32_t message) override {
-        const int channel = midi::channelOf(message);
-        const int data1 = midi::data1Of(message);
-        const int data2 = midi::data2Of(message);
-        switch (midi::kindOf(message)) {
-        case midi::NoteOn:
-            if (data2 == 0) {
-                fluid_synth_noteoff(synth_, channel, data1);
-            } else {
-                output_.wake();
-                fluid_synth_noteon(synth_, channel, data1, data2);
+        {
+            const std::lock_guard lock(loading_.mutex);
+            if (!loading_.loaded) {
+                loading_.pending.push_back(message);
+                return;
             }
-            break;
-        case midi::NoteOff:
-            fluid_synth_noteoff(synth_, channel, data1);
-            break;
-        case midi::ControlChange:
-            fluid_synth_cc(synth_, channel, data1, data2);
-            break;
-        case midi::ProgramChange:
-            fluid_synth_program_change(synth_, channel, data1);
-            break;
-        default:
-            break;
         }
+        dispatch(synth_, &output_, message);
     }
 
     void reset() override {
+        {
+            const std::lock_guard lock(loading_.mutex);
+            loading_.pending.clear();
+        }
         fluid_synth_all_sounds_off(synth_, -1);
         constexpr int ResetAllControllers = 121;
         for (int channel = 0; channel < 16; ++channel)
@@ -107,7 +152,17 @@ public:
 private:
     fluid_synth_t* synth_;
     AudioOutput output_;
+    BuiltInSynth::Loading& loading_;
 };
+
+// A SoundFont file begins with a RIFF header of form "sfbk".
+bool looksLikeSoundFont(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(12);
+    return header.size() == 12 && header.startsWith("RIFF") && header.mid(8, 4) == "sfbk";
+}
 
 } // namespace
 
@@ -142,12 +197,21 @@ BuiltInSynth::BuiltInSynth(Options options)
         soundFontPath_.clear();
         return;
     }
-    const QByteArray path = QFile::encodeName(soundFontPath_);
-    if (fluid_synth_sfload(impl_->synth.get(), path.constData(), 1) == FLUID_FAILED) {
+    if (!looksLikeSoundFont(soundFontPath_)) {
         impl_->synth.reset();
         soundFontPath_.clear();
         return;
     }
+    loading_ = std::make_unique<Loading>();
+    loading_->thread = std::thread([synth = impl_->synth.get(), loading = loading_.get(),
+                                    path = QFile::encodeName(soundFontPath_)] {
+        fluid_synth_sfload(synth, path.constData(), 1);
+        const std::lock_guard lock(loading->mutex);
+        loading->loaded = true;
+        for (const std::uint32_t message : loading->pending)
+            dispatch(synth, loading->output, message);
+        loading->pending.clear();
+    });
     impl_->drivers = options.audioDriver.isEmpty()
                          ? QStringList{QStringLiteral("pulseaudio"), QStringLiteral("pipewire"),
                                        QStringLiteral("alsa"),       QStringLiteral("wasapi"),
@@ -155,7 +219,10 @@ BuiltInSynth::BuiltInSynth(Options options)
                          : QStringList{options.audioDriver};
 }
 
-BuiltInSynth::~BuiltInSynth() = default;
+BuiltInSynth::~BuiltInSynth() {
+    if (loading_ && loading_->thread.joinable())
+        loading_->thread.join();
+}
 
 bool BuiltInSynth::isAvailable() const {
     return impl_->synth != nullptr;
@@ -183,7 +250,8 @@ std::unique_ptr<MidiOutPort> BuiltInSynth::open() {
             output.driver.reset(new_fluid_audio_driver(impl_->settings.get(), impl_->synth.get()));
         }
         if (output)
-            return std::make_unique<BuiltInSynthPort>(impl_->synth.get(), std::move(output));
+            return std::make_unique<BuiltInSynthPort>(impl_->synth.get(), std::move(output),
+                                                      *loading_);
     }
     return nullptr;
 }

@@ -39,9 +39,13 @@ public:
     static QString findSoundFont(const QString& explicitPath, const QString& programDir);
     static QStringList standardSoundFontPlaces(const QString& programDir);
 
+    // The SoundFont's load on its own thread and the messages waiting for it.
+    struct Loading;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Loading> loading_;
     QString soundFontPath_;
 };
 
