@@ -1,6 +1,7 @@
 #include "platform/BuiltInSynth.h"
 
 #include "midi/ShortMessage.h"
+#include "platform/FluidSynthMessages.h"
 #ifdef LUMEKO_HAS_PULSEAUDIO
 #include "platform/PulseAudioOutput.h"
 #endif
@@ -64,31 +65,9 @@ struct AudioOutput {
 
 // Hands one packed message to the synthesizer; a note-on first wakes the output.
 void dispatch(fluid_synth_t* synth, AudioOutput* output, std::uint32_t message) {
-    const int channel = midi::channelOf(message);
-    const int data1 = midi::data1Of(message);
-    const int data2 = midi::data2Of(message);
-    switch (midi::kindOf(message)) {
-    case midi::NoteOn:
-        if (data2 == 0) {
-            fluid_synth_noteoff(synth, channel, data1);
-        } else {
-            if (output)
-                output->wake();
-            fluid_synth_noteon(synth, channel, data1, data2);
-        }
-        break;
-    case midi::NoteOff:
-        fluid_synth_noteoff(synth, channel, data1);
-        break;
-    case midi::ControlChange:
-        fluid_synth_cc(synth, channel, data1, data2);
-        break;
-    case midi::ProgramChange:
-        fluid_synth_program_change(synth, channel, data1);
-        break;
-    default:
-        break;
-    }
+    if (output && midi::kindOf(message) == midi::NoteOn && midi::data2Of(message) > 0)
+        output->wake();
+    playShortMessage(synth, message);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/OfflineRenderer.h"
 
+#include "platform/FluidSynthMessages.h"
+
 #include "midi/ShortMessage.h"
 #include "platform/WavFile.h"
 
@@ -30,30 +32,6 @@ constexpr int BlockFrames = 4096;
 // Progress is reported after about this much sound.
 constexpr std::int64_t ProgressFrames = wav::SampleRate / 2;
 
-void send(fluid_synth_t* synth, std::uint32_t message) {
-    const int channel = midi::channelOf(message);
-    const int data1 = midi::data1Of(message);
-    const int data2 = midi::data2Of(message);
-    switch (midi::kindOf(message)) {
-    case midi::NoteOn:
-        if (data2 == 0)
-            fluid_synth_noteoff(synth, channel, data1);
-        else
-            fluid_synth_noteon(synth, channel, data1, data2);
-        break;
-    case midi::NoteOff:
-        fluid_synth_noteoff(synth, channel, data1);
-        break;
-    case midi::ControlChange:
-        fluid_synth_cc(synth, channel, data1, data2);
-        break;
-    case midi::ProgramChange:
-        fluid_synth_program_change(synth, channel, data1);
-        break;
-    default:
-        break;
-    }
-}
 
 } // namespace
 
@@ -168,7 +146,7 @@ OfflineRenderer::Result OfflineRenderer::render(const exporting::Performance& pe
     for (const exporting::TimedMessage& timed : performance.messages) {
         if (const auto stopped = renderUntil(frameAt(timed.tick)))
             return *stopped;
-        send(synth, timed.message);
+        playShortMessage(synth, timed.message);
     }
     if (const auto stopped = renderUntil(total))
         return *stopped;

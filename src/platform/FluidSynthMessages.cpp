@@ -1,0 +1,34 @@
+#include "platform/FluidSynthMessages.h"
+
+#include "midi/ShortMessage.h"
+
+#include <fluidsynth.h>
+
+namespace lumeko {
+
+void playShortMessage(fluid_synth_t* synth, std::uint32_t message) {
+    const int channel = midi::channelOf(message);
+    const int data1 = midi::data1Of(message);
+    const int data2 = midi::data2Of(message);
+    switch (midi::kindOf(message)) {
+    case midi::NoteOn:
+        if (data2 == 0)
+            fluid_synth_noteoff(synth, channel, data1);
+        else
+            fluid_synth_noteon(synth, channel, data1, data2);
+        break;
+    case midi::NoteOff:
+        fluid_synth_noteoff(synth, channel, data1);
+        break;
+    case midi::ControlChange:
+        fluid_synth_cc(synth, channel, data1, data2);
+        break;
+    case midi::ProgramChange:
+        fluid_synth_program_change(synth, channel, data1);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace lumeko
