@@ -36,6 +36,17 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout
 
 
+def wait_for_visible_window(title, timeout=10.0):
+    """Waits until a visible window with this title exists; returns its id.
+
+    Polls gently: X connections opened in quick succession while a program starts can get
+    the program's own connection refused by the server."""
+    def find():
+        ids = xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
+        return ids[0] if ids else None
+    return wait_until(find, timeout, interval=0.1)
+
+
 class Lumeko:
     """The real program, started with a MIDI log of its own."""
 
@@ -53,10 +64,7 @@ class Lumeko:
 
     def wait_for_window(self, title="Lumeko 8.30", timeout=15.0):
         """Waits until a visible window with this title exists; returns its id."""
-        def find():
-            ids = xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
-            return ids[0] if ids else None
-        self.window = wait_until(find, timeout)
+        self.window = wait_for_visible_window(title, timeout)
         return self.window
 
     def messages(self):

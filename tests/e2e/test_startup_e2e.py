@@ -2,7 +2,8 @@
 
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, control_change, program_change, wait_until, xdotool)
+from lumeko_e2e import (ProgramTestCase, control_change, program_change,
+                        wait_for_visible_window, wait_until, xdotool)
 
 
 def default_reset_messages():
@@ -14,6 +15,12 @@ def default_reset_messages():
                      control_change(channel, 93, 0), control_change(channel, 1, 0),
                      control_change(channel, 64, 0)]
     return expected
+
+
+def dismiss(program, box):
+    """Presses Return on the message box until the program has ended."""
+    wait_until(lambda: xdotool("key", "--window", box, "Return") is None or
+               program.process.poll() is not None, 5, 0.3)
 
 
 class StartUpAndShutdown(ProgramTestCase):
@@ -30,20 +37,18 @@ class StartUpAndShutdown(ProgramTestCase):
     def test_no_device_shows_the_message_and_no_window(self):
         # No SoundFont means no built-in synthesizer; the test machine has no MIDI ports.
         program = self.start(soundfont="/nonexistent/none.sf2")
-        box = wait_until(lambda: xdotool("search", "--onlyvisible", "--name",
-                                         "^Corvane - Error$").split(), 10)
+        box = wait_for_visible_window("Corvane - Error")
         self.assertTrue(box, "no error box appeared")
         self.assertEqual(xdotool("search", "--onlyvisible", "--name", "^Lumeko 8.30$").strip(), "")
-        xdotool("key", "--window", box[0], "Return")
+        dismiss(program, box)
         code, _, _ = program.wait(timeout=5)
         self.assertNotEqual(code, 0)
 
     def test_synth_without_audio_output_shows_the_open_error(self):
         program = self.start("--audio-driver", "no-such-driver")
-        box = wait_until(lambda: xdotool("search", "--onlyvisible", "--name",
-                                         "^Corvane - Error$").split(), 10)
+        box = wait_for_visible_window("Corvane - Error")
         self.assertTrue(box, "no error box appeared")
-        xdotool("key", "--window", box[0], "Return")
+        dismiss(program, box)
         code, _, _ = program.wait(timeout=5)
         self.assertNotEqual(code, 0)
         self.assertEqual(program.packed(), [])
