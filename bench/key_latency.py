@@ -10,6 +10,7 @@ Subjects:
 - "bare": bench's bare_key_synth, an X window calling libfluidsynth directly, with 64-frame
   periods (FluidSynth's PulseAudio driver);
 - "lumeko": the program, pressing Q (Major 7th on program 9, the same chord).
+The subjects take turns in three rounds, so that a shared machine's load weighs on both.
 For the program it also prints the time from the injection to the note-on leaving the
 program (the write of the --midi-log line, seen through inotify), the latency of the first
 note after a long silence, and the idle CPU of the program and of the sound server over
@@ -49,6 +50,8 @@ HOLD = 0.15
 GAP = 3.0  # between presses while playing: the chord rings for about 2 s
 IDLE_GAP = 12.0  # before each press of the "from silence" series: the stream has ended
 IDLE_PRESSES = 8
+ROUNDS = 3
+GAP_SAMPLES = 16  # silent samples in a row inside a loud chord: the stream ran dry
 STREAM_WAIT = 20.0  # how long the idle measurement waits for the output stream to end
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -268,31 +271,58 @@ def press_series(keyboard, count, gap):
     return presses, recorder
 
 
-def run(argv, title, keyboard, log=None):
-    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def close_politely(process, window):
+    """Closes a window as its title-bar button does, so that the program ends cleanly and
+    reports how its audio output fared."""
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+    from lumeko_e2e import send_delete_window
+    send_delete_window(int(window))
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def run(argv, title, keyboard, presses, log=None, idle=False):
+    """Starts a subject, presses Q `presses` times while recording; with `idle`, then
+    measures its idle CPU and (for the program) the first notes after silence."""
+    errors = tempfile.TemporaryFile(mode="w+")
+    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=errors)
+    window = None
     try:
         window = find_window(title)
         subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True)
         time.sleep(1.0)
         writes = FileWrites(log) if log else None
-        result = {"playing": press_series(keyboard, PRESSES, GAP)}
-        # No recording runs now: it would keep the sound server busy. The program's stream
-        # ends once its sound has died away; the bare reference's never does.
-        result["stream_end"] = wait_for_no_stream(STREAM_WAIT)
-        time.sleep(1.0)
-        result["cpu"] = idle_cpu(process.pid)
+        result = {"playing": press_series(keyboard, presses, GAP), "silence": ([], None)}
+        if idle:
+            # No recording runs now: it would keep the sound server busy. The program's
+            # stream ends once its sound has died away; the bare reference's never does.
+            result["stream_end"] = wait_for_no_stream(STREAM_WAIT)
+            time.sleep(1.0)
+            result["cpu"] = idle_cpu(process.pid)
+            if log:
+                result["silence"] = press_series(keyboard, IDLE_PRESSES, IDLE_GAP)
         if log:
-            result["silence"] = press_series(keyboard, IDLE_PRESSES, IDLE_GAP)
             result["lines"] = log_lines(log)
             result["writes"] = list(writes.times)
         return result
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        if window and log:
+            close_politely(process, window)
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        errors.seek(0)
+        for line in errors:
+            if "audio output" in line:
+                print("  " + line.strip())
+        errors.close()
 
 
 def quantiles(values):
@@ -305,6 +335,30 @@ def onsets(series):
     presses, recorder = series
     found = [recorder.onset_after(t) for t in presses]
     return [v * 1000 for v in found if v is not None]
+
+
+def gaps(series):
+    """Dropouts heard as crackle: runs of at least GAP_SAMPLES silent samples in the first
+    second of each chord, right after loud sound."""
+    presses, recorder = series
+    count = 0
+    for t in presses:
+        offset = recorder.offset_near(t)
+        if offset is None:
+            continue
+        first = int((t - offset) * RATE) + RATE // 50
+        samples = recorder.samples[first:first + RATE]
+        run, loud_until = 0, -1
+        for i, s in enumerate(samples):
+            if abs(s) >= 1000:
+                loud_until = i + RATE // 50
+            if abs(s) < 2:
+                run += 1
+                if run == GAP_SAMPLES and i <= loud_until:
+                    count += 1
+            else:
+                run = 0
+    return count
 
 
 def message_latencies(result):
@@ -340,16 +394,26 @@ def main():
             sys.exit(f"missing {path}: build {BUILD} first")
     keyboard = Keyboard()
     workdir = tempfile.mkdtemp(prefix="lumeko-latency-")
-    log = os.path.join(workdir, "midi.log")
-    open(log, "w").close()
-    bare = run([BARE, SOUNDFONT, "64", "2"], "^bare key synth$", keyboard)
-    program = run([PROGRAM, "--soundfont", SOUNDFONT, "--midi-log", log], "^Lumeko 8.30$",
-                  keyboard, log)
-
-    bare_ms = onsets(bare["playing"])
-    program_ms = onsets(program["playing"])
+    # The subjects take turns in rounds, so that the load of a shared machine weighs on both.
+    bare_ms, program_ms, to_message = [], [], []
+    bare_gaps = program_gaps = 0
+    for round_ in range(ROUNDS):
+        last = round_ == ROUNDS - 1
+        presses = PRESSES // ROUNDS + (PRESSES % ROUNDS if last else 0)
+        bare = run([BARE, SOUNDFONT, "64", "2"], "^bare key synth$", keyboard, presses,
+                   idle=last)
+        log = os.path.join(workdir, f"midi-{round_}.log")
+        open(log, "w").close()
+        program = run([PROGRAM, "--soundfont", SOUNDFONT, "--midi-log", log], "^Lumeko 8.30$",
+                      keyboard, presses, log, idle=last)
+        bare_ms += onsets(bare["playing"])
+        program_ms += onsets(program["playing"])
+        to_message += message_latencies(program)
+        bare_gaps += gaps(bare["playing"])
+        program_gaps += gaps(program["playing"])
     silence_ms = onsets(program["silence"])
-    print(f"key to sound, {PRESSES} presses {GAP} s apart (ms)      median    p95   found")
+    print(f"key to sound, {PRESSES} presses {GAP} s apart in {ROUNDS} rounds (ms)"
+          "  median    p95   found")
     for name, values, total in (("bare libfluidsynth, 64-frame periods", bare_ms, PRESSES),
                                 ("lumeko", program_ms, PRESSES),
                                 (f"lumeko, first note after {IDLE_GAP:.0f} s of silence",
@@ -367,7 +431,7 @@ def main():
     if bare_ms and program_ms:
         print(f"  ratio lumeko / bare (medians)                  "
               f"{statistics.median(program_ms) / statistics.median(bare_ms):.2f}")
-    to_message = message_latencies(program)
+    print(f"  gaps in the sound (the stream ran dry): bare {bare_gaps}, lumeko {program_gaps}")
     if to_message:
         median, p95 = quantiles(to_message)
         print(f"key to note-on written to the MIDI log (ms)     {median:6.3f} {p95:6.3f}")

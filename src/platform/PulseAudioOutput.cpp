@@ -5,6 +5,9 @@
 #include <fluidsynth.h>
 #include <pulse/pulseaudio.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,12 +19,40 @@ namespace {
 
 // After this long without an audible sample, and without a note asked for, the stream ends.
 constexpr std::chrono::seconds SilenceBeforeStop(1);
+// The audio thread's real-time priority, FluidSynth's default for its own audio threads.
+constexpr int RealtimePriority = 60;
+
+// Asks for real-time scheduling of the calling thread; without the right, it stays as it is.
+void raiseToRealtime() {
+    sched_param param{};
+    param.sched_priority = RealtimePriority;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
+
 // Below this a sample counts as silence: -60 dBFS, the usual threshold of silence
 // detection. Voices in a long release (a glockenspiel rings for ten seconds) stay below it
 // for seconds before they end; the stream does not wait for them.
 constexpr float SilentLevel = 1e-3f;
 constexpr int Channels = 2;
 constexpr std::size_t FrameBytes = Channels * sizeof(float);
+
+// The longest period the output grows to when the machine cannot keep up with a shorter one:
+// 11.6 ms at 44.1 kHz.
+constexpr int MaxPeriodFrames = 512;
+// How long a grown period must have served without growing again before it shrinks.
+constexpr std::chrono::seconds PeriodRecovery(30);
+
+// One period of target length, and the server adjusts its own latency to it: the same
+// buffer FluidSynth's PulseAudio driver asks for.
+pa_buffer_attr bufferAttributes(int periodFrames) {
+    pa_buffer_attr attr;
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = static_cast<std::uint32_t>(periodFrames) * FrameBytes;
+    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+    return attr;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -39,6 +70,7 @@ bool isAudible(const float* samples, std::size_t count) {
 struct PulseAudioOutput::Impl {
     fluid_synth_t* synth = nullptr;
     int periodFrames = 64;
+    int basePeriodFrames = 64;
     unsigned sampleRate = 44100;
     pa_threaded_mainloop* mainloop = nullptr;
     pa_context* context = nullptr;
@@ -48,7 +80,11 @@ struct PulseAudioOutput::Impl {
     // When the program last asked for sound, and when the synthesizer last sounded.
     std::atomic<std::int64_t> lastWake{0};
     std::int64_t lastSound = 0;
+    // When a rendered buffer was last audible, and when the period last grew.
+    std::int64_t lastAudible = 0;
+    std::int64_t lastGrowth = 0;
     bool stopPending = false;
+    bool realtimeAsked = false;
     std::atomic<int> underflows{0};
 
     ~Impl();
@@ -78,7 +114,8 @@ PulseAudioOutput::Impl::~Impl() {
     pa_threaded_mainloop_stop(mainloop);
     pa_threaded_mainloop_free(mainloop);
     if (underflows > 0)
-        qWarning("lumeko: the audio output ran dry %d times", underflows.load());
+        qWarning("lumeko: the audio output ran dry %d times; its period grew to %d frames",
+                 underflows.load(), periodFrames);
 }
 
 bool PulseAudioOutput::Impl::connect() {
@@ -117,14 +154,14 @@ void PulseAudioOutput::Impl::startStream() {
     pa_stream_set_write_callback(stream, &writeRequested, this);
     pa_stream_set_underflow_callback(stream, &underflowed, this);
     pa_stream_set_state_callback(stream, &streamStateChanged, this);
-    // One period of target length, and the server adjusts its own latency to it: the same
-    // buffer FluidSynth's PulseAudio driver asks for.
-    pa_buffer_attr attr;
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(periodFrames * FrameBytes);
-    attr.prebuf = static_cast<std::uint32_t>(-1);
-    attr.minreq = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(-1);
+    // A period that grew gets shorter again, one step per new stream, once the machine has
+    // kept up with it for a while.
+    if (periodFrames > basePeriodFrames &&
+        Clock::duration(nowTicks() - lastGrowth) >= PeriodRecovery) {
+        periodFrames /= 2;
+        lastGrowth = nowTicks();
+    }
+    const pa_buffer_attr attr = bufferAttributes(periodFrames);
     if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
                                    nullptr) < 0) {
         pa_stream_unref(stream);
@@ -154,6 +191,12 @@ bool PulseAudioOutput::Impl::silentLongEnough() const {
 
 void PulseAudioOutput::Impl::writeRequested(pa_stream* s, std::size_t bytes, void* self) {
     auto* impl = static_cast<Impl*>(self);
+    // The stream is fed from PulseAudio's thread: it must not wait behind the rest of a
+    // busy machine, or the server's small buffer runs dry.
+    if (!impl->realtimeAsked) {
+        impl->realtimeAsked = true;
+        raiseToRealtime();
+    }
     void* data = nullptr;
     if (pa_stream_begin_write(s, &data, &bytes) < 0 || !data)
         return;
@@ -164,9 +207,10 @@ void PulseAudioOutput::Impl::writeRequested(pa_stream* s, std::size_t bytes, voi
     const bool sounding = isAudible(samples, frames * Channels);
     pa_stream_write(s, data, frames * FrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
 
-    if (sounding)
+    if (sounding) {
         impl->lastSound = nowTicks();
-    else if (!impl->stopPending && impl->silentLongEnough()) {
+        impl->lastAudible = impl->lastSound;
+    } else if (!impl->stopPending && impl->silentLongEnough()) {
         // The stream is not ended inside its own callback, but right after it.
         impl->stopPending = true;
         pa_mainloop_api_once(pa_threaded_mainloop_get_api(impl->mainloop), &stopIfStillSilent,
@@ -200,12 +244,24 @@ void PulseAudioOutput::Impl::dropFailedStream(pa_mainloop_api*, void* self) {
         impl->stopStream();
 }
 
-void PulseAudioOutput::Impl::underflowed(pa_stream*, void* self) {
+void PulseAudioOutput::Impl::underflowed(pa_stream* s, void* self) {
     auto* impl = static_cast<Impl*>(self);
     // Only a stream that runs dry while sounding is heard as a gap.
-    if (!impl->silentLongEnough() &&
-        Clock::duration(nowTicks() - impl->lastSound) < std::chrono::milliseconds(100))
-        ++impl->underflows;
+    const std::int64_t now = nowTicks();
+    if (Clock::duration(now - impl->lastAudible) >= std::chrono::milliseconds(100))
+        return;
+    ++impl->underflows;
+    // A machine too busy for the period: a longer one, for this stream and the next ones,
+    // trades a little latency for sound without gaps. The new period gets a second to
+    // show whether it is enough.
+    if (impl->periodFrames >= MaxPeriodFrames ||
+        Clock::duration(now - impl->lastGrowth) < std::chrono::seconds(1))
+        return;
+    impl->lastGrowth = now;
+    impl->periodFrames *= 2;
+    const pa_buffer_attr attr = bufferAttributes(impl->periodFrames);
+    if (pa_operation* op = pa_stream_set_buffer_attr(s, &attr, nullptr, nullptr))
+        pa_operation_unref(op);
 }
 
 std::unique_ptr<PulseAudioOutput> PulseAudioOutput::connect(fluid_synth_t* synth,
@@ -213,6 +269,7 @@ std::unique_ptr<PulseAudioOutput> PulseAudioOutput::connect(fluid_synth_t* synth
     auto impl = std::make_unique<Impl>();
     impl->synth = synth;
     impl->periodFrames = periodFrames;
+    impl->basePeriodFrames = periodFrames;
     double rate = 44100.0;
     fluid_settings_getnum(fluid_synth_get_settings(synth), "synth.sample-rate", &rate);
     impl->sampleRate = static_cast<unsigned>(rate);

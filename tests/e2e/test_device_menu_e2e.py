@@ -146,9 +146,12 @@ class DeviceMenu(ProgramTestCase):
         """Opens MIDI设备(&D) with its access key and chooses item `index`."""
         xdotool("windowfocus", "--sync", program.window)
         xdotool("key", "alt+d")
-        time.sleep(0.3)
+        # The pop-up menu takes its time on a busy machine; keys sent before it shows go
+        # to the window instead.
+        time.sleep(1.0)
         for _ in range(index):
             xdotool("key", "Down")
+            time.sleep(0.15)
         xdotool("key", "Return")
 
     def test_the_presets_and_then_the_notes_arrive_at_the_chosen_jack_port(self):
@@ -187,7 +190,11 @@ class DeviceMenu(ProgramTestCase):
         box = wait_until(lambda: xdotool("search", "--onlyvisible", "--name",
                                          "^Corvane - Error$").split(), 10)
         self.assertTrue(box, "no error box appeared")
-        xdotool("key", "--window", box[0], "Return")
+        xdotool("windowfocus", "--sync", box[0])
+        xdotool("key", "Return")
+        self.assertTrue(wait_until(lambda: not xdotool("search", "--onlyvisible", "--name",
+                                                       "^Corvane - Error$").strip(), 5),
+                        "the error box stayed")
         time.sleep(0.3)
         self.assertIsNone(program.process.poll(), "the program ended")
 
