@@ -83,11 +83,11 @@ class Recorder:
         pulse.pa_simple_get_latency.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int)]
         pulse.pa_simple_free.argtypes = [ctypes.c_void_p]
         self.pulse = pulse
-        spec = SampleSpec(3, RATE, 1)  # PA_SAMPLE_S16LE, mono
+        sample_format = SampleSpec(3, RATE, 1)  # PA_SAMPLE_S16LE, mono
         attr = BufferAttr(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, CHUNK * 2)
         error = ctypes.c_int(0)
         self.stream = pulse.pa_simple_new(None, b"lumeko-bench", 2, MONITOR, b"onsets",
-                                          ctypes.byref(spec), None, ctypes.byref(attr),
+                                          ctypes.byref(sample_format), None, ctypes.byref(attr),
                                           ctypes.byref(error))
         if not self.stream:
             raise RuntimeError("cannot record the null sink's monitor")

@@ -147,8 +147,8 @@ void PulseAudioOutput::Impl::contextStateChanged(pa_context*, void* self) {
 void PulseAudioOutput::Impl::startStream() {
     if (stream)
         return;
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, sampleRate, Channels};
-    stream = pa_stream_new(context, "Lumeko", &spec, nullptr);
+    const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, sampleRate, Channels};
+    stream = pa_stream_new(context, "Lumeko", &sampleFormat, nullptr);
     if (!stream)
         return;
     pa_stream_set_write_callback(stream, &writeRequested, this);
