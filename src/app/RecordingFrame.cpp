@@ -1,6 +1,7 @@
 #include "app/RecordingFrame.h"
 
 #include "keyboard/ClickableLabel.h"
+#include "recording/RecordingCommands.h"
 
 #include <QPushButton>
 
@@ -18,10 +19,11 @@ RecordingFrame::RecordingFrame(QWidget* parent)
         const char* caption;
         bool enabled;
     };
+    using C = RecordingCommands;
     static const Button buttons[] = {
-        {Start, 24, "录制开始(&S)", true},    {End, 124, "录制结束(&E)", false},
-        {Replay, 228, "录制回放(&O)", false}, {Stop, 332, "停 止(&T)", false},
-        {Save, 440, "保存(&B)", false},       {PlayFile, 572, "播放文件(&F)", true},
+        {C::Start, 24, "录制开始(&S)", true},    {C::End, 124, "录制结束(&E)", false},
+        {C::Replay, 228, "录制回放(&O)", false}, {C::Stop, 332, "停 止(&T)", false},
+        {C::Save, 440, "保存(&B)", false},       {C::PlayFile, 572, "播放文件(&F)", true},
     };
     for (const Button& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);

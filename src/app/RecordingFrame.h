@@ -17,14 +17,6 @@ class RecordingFrame : public QFrame {
     Q_OBJECT
 
 public:
-    // The indexes of the Command1 buttons.
-    static constexpr int Start = 0;
-    static constexpr int End = 1;
-    static constexpr int Replay = 2;
-    static constexpr int Save = 3;
-    static constexpr int PlayFile = 11;
-    static constexpr int Stop = 12;
-
     explicit RecordingFrame(QWidget* parent = nullptr);
 
     // Command1 (index); nullptr for an index the group does not have.
