@@ -39,8 +39,7 @@ def xdotool(*args):
 def wait_for_visible_window(title, timeout=10.0):
     """Waits until a visible window with this title exists; returns its id.
 
-    Polls gently: X connections opened in quick succession while a program starts can get
-    the program's own connection refused by the server."""
+    Polls gently, so as not to crowd the X server while the program starts."""
     def find():
         ids = xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
         return ids[0] if ids else None
@@ -207,9 +206,14 @@ class ProgramTestCase(unittest.TestCase):
         return program
 
     def start_with_window(self, *args, **kwargs):
-        program = self.start(*args, **kwargs)
-        if not program.wait_for_window():
+        # Xvfb resets when its last client leaves, and refuses connections meanwhile; a
+        # program that started at that moment is started again.
+        for _ in range(3):
+            program = self.start(*args, **kwargs)
+            if program.wait_for_window():
+                return program
             program.process.kill()
             _, err = program.process.communicate()
-            self.fail("the main window did not appear; stderr:\n" + err)
-        return program
+            if "could not connect to display" not in err:
+                break
+        self.fail("the main window did not appear; stderr:\n" + err)
