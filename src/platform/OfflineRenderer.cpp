@@ -101,14 +101,18 @@ std::optional<QString> OfflineRenderer::wavFileProblem(const exporting::Performa
     return std::nullopt;
 }
 
+namespace {
+OfflineRenderer::Result failWith(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return OfflineRenderer::Result::Failed;
+}
+} // namespace
+
 OfflineRenderer::Result OfflineRenderer::render(const exporting::Performance& performance,
                                                 QIODevice& out, const Progress& progress,
                                                 QString* error) {
-    auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return Result::Failed;
-    };
+    const auto fail = [error](const QString& reason) { return failWith(error, reason); };
     if (const auto problem = wavFileProblem(performance))
         return fail(*problem);
     if (!load(error))
@@ -160,11 +164,7 @@ OfflineRenderer::Result OfflineRenderer::render(const exporting::Performance& pe
 OfflineRenderer::Result OfflineRenderer::writeWavFile(const QString& path,
                                                       const exporting::Performance& performance,
                                                       const Progress& progress, QString* error) {
-    auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return Result::Failed;
-    };
+    const auto fail = [error](const QString& reason) { return failWith(error, reason); };
     if (const auto problem = wavFileProblem(performance))
         return fail(*problem);
     // The SoundFont is read before the file is created, so a missing one leaves no trace.
