@@ -205,15 +205,24 @@ class ProgramTestCase(unittest.TestCase):
         self.programs.append(program)
         return program
 
-    def start_with_window(self, *args, **kwargs):
-        # Xvfb resets when its last client leaves, and refuses connections meanwhile; a
-        # program that started at that moment is started again.
+    def start_showing(self, *args, title="Lumeko 8.30", **kwargs):
+        """Starts the program and waits until it shows a window with this title.
+
+        The window's id is left in program.window. Xvfb resets when its last client
+        leaves and refuses connections meanwhile; a program that started at that moment
+        is started again."""
+        err = ""
         for _ in range(3):
             program = self.start(*args, **kwargs)
-            if program.wait_for_window():
+            deadline = time.monotonic() + 15
+            while time.monotonic() < deadline and program.process.poll() is None:
+                if program.wait_for_window(title, timeout=0):
+                    return program
+                time.sleep(0.1)
+            if program.wait_for_window(title, timeout=0):
                 return program
             program.process.kill()
             _, err = program.process.communicate()
             if "could not connect to display" not in err:
                 break
-        self.fail("the main window did not appear; stderr:\n" + err)
+        self.fail(f"no window \"{title}\" appeared; stderr:\n{err}")

@@ -137,7 +137,7 @@ class DeviceMenu(ProgramTestCase):
             os.environ["JACK_DEFAULT_SERVER"] = self.saved_server
 
     def start_program(self):
-        program = self.start_with_window()
+        program = self.start_showing()
         wait_until(lambda: len(program.packed()) >= 113, 5)
         xdotool("windowfocus", "--sync", program.window)
         return program

@@ -97,8 +97,7 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
             return log.read().splitlines()
 
     def start_installed(self):
-        program = self.start()
-        self.assertTrue(program.wait_for_window(), "no main window")
+        program = self.start_showing()
         return program
 
     def test_layout(self):

@@ -47,7 +47,7 @@ BLACK, WHITE, RED = (0, 0, 0), (255, 255, 255), (255, 0, 0)
 class PlayKeys(ProgramTestCase):
     def setUp(self):
         super().setUp()
-        self.program = self.start_with_window()
+        self.program = self.start_showing()
         # Wait for the start-up messages, then focus the window.
         wait_until(lambda: len(self.program.packed()) >= 113, 5)
         xdotool("windowfocus", "--sync", self.program.window)

@@ -56,7 +56,7 @@ def note_on_bursts(messages):
 class Recording(ProgramTestCase):
     def setUp(self):
         super().setUp()
-        self.program = self.start_with_window()
+        self.program = self.start_showing()
         wait_until(lambda: len(self.program.packed()) >= 113, 5)
         xdotool("windowfocus", "--sync", self.program.window)
 

@@ -3,7 +3,7 @@
 import unittest
 
 from lumeko_e2e import (ProgramTestCase, control_change, program_change,
-                        wait_for_visible_window, wait_until, xdotool)
+                        wait_until, xdotool)
 
 
 def default_reset_messages():
@@ -25,7 +25,7 @@ def dismiss(program, box):
 
 class StartUpAndShutdown(ProgramTestCase):
     def test_window_opens_with_presets_and_start_instrument_then_closes_cleanly(self):
-        program = self.start_with_window()
+        program = self.start_showing()
         expected = default_reset_messages() + [program_change(0, 9)]
         self.assertTrue(wait_until(lambda: len(program.packed()) >= len(expected), 5))
         self.assertEqual(program.packed()[: len(expected)], expected)
@@ -36,19 +36,15 @@ class StartUpAndShutdown(ProgramTestCase):
 
     def test_no_device_shows_the_message_and_no_window(self):
         # No SoundFont means no built-in synthesizer; the test machine has no MIDI ports.
-        program = self.start(soundfont="/nonexistent/none.sf2")
-        box = wait_for_visible_window("Corvane - Error")
-        self.assertTrue(box, "no error box appeared")
+        program = self.start_showing(title="Corvane - Error", soundfont="/nonexistent/none.sf2")
         self.assertEqual(xdotool("search", "--onlyvisible", "--name", "^Lumeko 8.30$").strip(), "")
-        dismiss(program, box)
+        dismiss(program, program.window)
         code, _, _ = program.wait(timeout=5)
         self.assertNotEqual(code, 0)
 
     def test_synth_without_audio_output_shows_the_open_error(self):
-        program = self.start("--audio-driver", "no-such-driver")
-        box = wait_for_visible_window("Corvane - Error")
-        self.assertTrue(box, "no error box appeared")
-        dismiss(program, box)
+        program = self.start_showing("--audio-driver", "no-such-driver", title="Corvane - Error")
+        dismiss(program, program.window)
         code, _, _ = program.wait(timeout=5)
         self.assertNotEqual(code, 0)
         self.assertEqual(program.packed(), [])

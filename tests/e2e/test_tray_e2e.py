@@ -122,8 +122,7 @@ class TrayIcon(ProgramTestCase):
         raise AssertionError(f"{args[0]} did not start: {cls.helper_log.read()}")
 
     def start_program(self):
-        program = self.start()
-        self.assertTrue(program.wait_for_window(), "no main window")
+        program = self.start_showing()
         icon = wait_until(tray_icon, 10)
         self.assertTrue(icon, "no icon in the notification area")
         return program, icon
