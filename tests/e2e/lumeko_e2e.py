@@ -6,6 +6,7 @@ ctest passes the program's path in LUMEKO_BIN.
 """
 
 import array
+import contextlib
 import ctypes
 import ctypes.util
 import math
@@ -151,6 +152,34 @@ def peak(samples):
     return max((abs(s) for s in samples), default=0)
 
 
+def xlib():
+    """libX11 through ctypes, with the signatures the tests use."""
+    lib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XInternAtom.restype = ctypes.c_ulong
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_XEvent)]
+    lib.XGetSelectionOwner.restype = ctypes.c_ulong
+    lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    lib.XFlush.argtypes = [ctypes.c_void_p]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return lib
+
+
+@contextlib.contextmanager
+def open_display(timeout=5.0):
+    """An Xlib display connection, retried while the server is resetting."""
+    lib = xlib()
+    display = wait_until(lambda: lib.XOpenDisplay(None), timeout, interval=0.05)
+    if not display:
+        raise RuntimeError("cannot open the X display")
+    try:
+        yield lib, display
+    finally:
+        lib.XCloseDisplay(display)
+
+
 # Sending WM_DELETE_WINDOW needs Xlib; xdotool only destroys windows or kills clients.
 class _XClientMessageEvent(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -164,30 +193,17 @@ class _XEvent(ctypes.Union):
 
 
 def send_delete_window(window):
-    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.POINTER(_XEvent)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = xlib.XOpenDisplay(None)
-    if not display:
-        raise RuntimeError("cannot open the X display")
-    try:
+    with open_display() as (lib, display):
         event = _XEvent()
         client = event.xclient
         client.type = 33  # ClientMessage
         client.window = window
-        client.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", False)
+        client.message_type = lib.XInternAtom(display, b"WM_PROTOCOLS", False)
         client.format = 32
-        client.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+        client.data[0] = lib.XInternAtom(display, b"WM_DELETE_WINDOW", False)
         client.data[1] = 0  # CurrentTime
-        xlib.XSendEvent(display, window, False, 0, ctypes.byref(event))
-        xlib.XFlush(display)
-    finally:
-        xlib.XCloseDisplay(display)
+        lib.XSendEvent(display, window, False, 0, ctypes.byref(event))
+        lib.XFlush(display)
 
 
 class ProgramTestCase(unittest.TestCase):
@@ -195,6 +211,11 @@ class ProgramTestCase(unittest.TestCase):
 
     def setUp(self):
         self.programs = []
+        # Xvfb resets whenever its last client leaves and refuses connections meanwhile;
+        # a connection held for the whole test keeps programs and xdotool from meeting a
+        # reset, while each test still starts on a freshly reset server.
+        # Closed after tearDown, once the programs are gone.
+        self.enterContext(open_display())
 
     def tearDown(self):
         for program in self.programs:
@@ -208,21 +229,14 @@ class ProgramTestCase(unittest.TestCase):
     def start_showing(self, *args, title="Lumeko 8.30", **kwargs):
         """Starts the program and waits until it shows a window with this title.
 
-        The window's id is left in program.window. Xvfb resets when its last client
-        leaves and refuses connections meanwhile; a program that started at that moment
-        is started again."""
-        err = ""
-        for _ in range(3):
-            program = self.start(*args, **kwargs)
-            deadline = time.monotonic() + 15
-            while time.monotonic() < deadline and program.process.poll() is None:
-                if program.wait_for_window(title, timeout=0):
-                    return program
-                time.sleep(0.1)
-            if program.wait_for_window(title, timeout=0):
-                return program
-            program.process.kill()
-            _, err = program.process.communicate()
-            if "could not connect to display" not in err:
-                break
-        self.fail(f"no window \"{title}\" appeared; stderr:\n{err}")
+        The window's id is left in program.window."""
+        program = self.start(*args, **kwargs)
+        deadline = time.monotonic() + 15
+        while not program.wait_for_window(title, timeout=0):
+            if program.process.poll() is not None or time.monotonic() > deadline:
+                program.process.kill()
+                _, err = program.process.communicate()
+                self.fail(f"no window \"{title}\" appeared; exit status "
+                          f"{program.process.returncode}, stderr:\n{err}")
+            time.sleep(0.1)
+        return program

@@ -1,15 +1,13 @@
 """The notification-area icon of the real program, with trayer as the notification area and
 openbox as the window manager (minimising needs one)."""
 
-import ctypes
-import ctypes.util
 import re
 import subprocess
 import tempfile
 import time
 import unittest
 
-from lumeko_e2e import ProgramTestCase, wait_until, xdotool
+from lumeko_e2e import ProgramTestCase, open_display, wait_until, xdotool
 
 # A window line of `xwininfo -tree`: id, name, class, size and absolute position.
 TREE_LINE = re.compile(r'^\s*(0x[0-9a-f]+) "[^"]*": \("([^"]*)" "[^"]*"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+)')
@@ -17,21 +15,12 @@ TREE_LINE = re.compile(r'^\s*(0x[0-9a-f]+) "[^"]*": \("([^"]*)" "[^"]*"\)\s+(\d+
 
 def notification_area_running():
     """Whether a notification area owns the system tray selection of screen 0."""
-    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
-    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = xlib.XOpenDisplay(None)
-    if not display:
-        return False
     try:
-        selection = xlib.XInternAtom(display, b"_NET_SYSTEM_TRAY_S0", False)
-        return xlib.XGetSelectionOwner(display, selection) != 0
-    finally:
-        xlib.XCloseDisplay(display)
+        with open_display(timeout=0.5) as (lib, display):
+            selection = lib.XInternAtom(display, b"_NET_SYSTEM_TRAY_S0", False)
+            return lib.XGetSelectionOwner(display, selection) != 0
+    except RuntimeError:
+        return False
 
 
 def run(*args):
