@@ -1,7 +1,7 @@
 #include "platform/BuiltInSynth.h"
 
 #include "midi/ShortMessage.h"
-#include "platform/FluidSynthMessages.h"
+#include "platform/FluidSynthShared.h"
 #ifdef LUMEKO_HAS_PULSEAUDIO
 #include "platform/PulseAudioOutput.h"
 #endif
@@ -19,20 +19,10 @@ namespace lumeko {
 
 namespace {
 
-struct SettingsDeleter {
-    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
-};
-struct SynthDeleter {
-    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
-};
 struct DriverDeleter {
     void operator()(fluid_audio_driver_t* d) const { delete_fluid_audio_driver(d); }
 };
-using SettingsPtr = std::unique_ptr<fluid_settings_t, SettingsDeleter>;
-using SynthPtr = std::unique_ptr<fluid_synth_t, SynthDeleter>;
 using DriverPtr = std::unique_ptr<fluid_audio_driver_t, DriverDeleter>;
-
-void quietFluidLog(int, const char*, void*) {}
 
 #ifdef LUMEKO_HAS_PULSEAUDIO
 // The period of the PulseAudio output: 1.5 ms at 44.1 kHz, as low as the server allows.
@@ -146,29 +136,21 @@ bool looksLikeSoundFont(const QString& path) {
 } // namespace
 
 struct BuiltInSynth::Impl {
-    SettingsPtr settings;
-    SynthPtr synth;
+    FluidSettingsPtr settings;
+    FluidSynthPtr synth;
     QStringList drivers;
 };
 
 BuiltInSynth::BuiltInSynth(Options options)
     : impl_(std::make_unique<Impl>()) {
-    // FluidSynth reports missing drivers and instruments on stderr; the program has its
-    // own messages for what matters.
-    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-        fluid_set_log_function(
-            level, level == FLUID_PANIC ? fluid_default_log_function : quietFluidLog, nullptr);
+    quietFluidSynthLog();
 
     soundFontPath_ = findSoundFont(options.soundFont, options.programDir);
     if (soundFontPath_.isEmpty())
         return;
 
-    impl_->settings.reset(new_fluid_settings());
+    impl_->settings = newSoundSettings();
     fluid_settings_t* s = impl_->settings.get();
-    // Only the samples of the programs in use are read: fast start, small memory.
-    fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(s, "synth.polyphony", 256);
-    fluid_settings_setnum(s, "synth.gain", 0.5);
     fluid_settings_setint(s, "audio.period-size", 128);
     fluid_settings_setint(s, "audio.periods", 2);
     impl_->synth.reset(new_fluid_synth(s));

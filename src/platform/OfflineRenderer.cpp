@@ -1,6 +1,6 @@
 #include "platform/OfflineRenderer.h"
 
-#include "platform/FluidSynthMessages.h"
+#include "platform/FluidSynthShared.h"
 
 #include "midi/ShortMessage.h"
 #include "platform/WavFile.h"
@@ -18,26 +18,16 @@ namespace lumeko {
 
 namespace {
 
-struct SettingsDeleter {
-    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
-};
-struct SynthDeleter {
-    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
-};
-
-void quietFluidLog(int, const char*, void*) {}
-
 // Frames rendered and written at a time.
 constexpr int BlockFrames = 4096;
 // Progress is reported after about this much sound.
 constexpr std::int64_t ProgressFrames = wav::SampleRate / 2;
 
-
 } // namespace
 
 struct OfflineRenderer::Impl {
-    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
+    FluidSettingsPtr settings;
+    FluidSynthPtr synth;
 };
 
 OfflineRenderer::OfflineRenderer(QString soundFontPath)
@@ -62,19 +52,13 @@ bool OfflineRenderer::load(QString* error) {
         return fail(QStringLiteral("%1 不是音色库（SoundFont）文件。").arg(soundFontPath_));
 
     // FluidSynth's warnings about the SoundFont go nowhere; failures are reported here.
-    for (int level = FLUID_ERR; level <= FLUID_DBG; ++level)
-        fluid_set_log_function(level, quietFluidLog, nullptr);
-    impl_->settings.reset(new_fluid_settings());
+    quietFluidSynthLog();
+    impl_->settings = newSoundSettings();
     fluid_settings_t* s = impl_->settings.get();
     fluid_settings_setnum(s, "synth.sample-rate", wav::SampleRate);
-    // The same loudness and voice count as the built-in synthesizer plays live.
-    fluid_settings_setnum(s, "synth.gain", 0.5);
-    fluid_settings_setint(s, "synth.polyphony", 256);
     // Voices are rendered on every core: a long chord-heavy take keeps a hundred of them
     // ringing at once.
     fluid_settings_setint(s, "synth.cpu-cores", std::clamp(QThread::idealThreadCount(), 1, 8));
-    // Only the samples of the instrument in use are read.
-    fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
     impl_->synth.reset(new_fluid_synth(s));
     if (!impl_->synth ||
         fluid_synth_sfload(impl_->synth.get(), path.constData(), 1) == FLUID_FAILED) {

@@ -44,12 +44,6 @@ protected:
         sendKey(QEvent::KeyRelease, qtKey, x11Keycode, modifiers);
     }
 
-    std::vector<std::uint32_t> takeMessages() {
-        auto sent = devices.messages();
-        devices.clear();
-        return sent;
-    }
-
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
     ModSynth synth{devices, boxes};

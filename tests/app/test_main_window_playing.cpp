@@ -63,18 +63,18 @@ protected:
 TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
     window->soundPanel().vsbChord()->setValue(1); // " Major"
     QTest::mousePress(key(12), Qt::LeftButton, {}, onKey());
-    EXPECT_EQ(takeMessages(), on(0, {48, 52, 55, 60}));
+    EXPECT_EQ(devices.takeMessages(), on(0, {48, 52, 55, 60}));
     EXPECT_EQ(redKeys(), (std::set<int>{12, 16, 19, 24}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  字符：D 琴键：c 简谱：中音1"));
     EXPECT_EQ(key(12)->background(), QColor(255, 0, 0));
 
     QTest::mouseRelease(key(12), Qt::LeftButton, {}, onKey());
-    EXPECT_EQ(takeMessages(), off(0, {48, 52, 55, 60}));
+    EXPECT_EQ(devices.takeMessages(), off(0, {48, 52, 55, 60}));
     EXPECT_TRUE(redKeys().empty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  "));
 
     QTest::mousePress(key(40), Qt::LeftButton, {}, onKey());
-    EXPECT_EQ(takeMessages(), on(0, {76, 80, 83, 88}));
+    EXPECT_EQ(devices.takeMessages(), on(0, {76, 80, 83, 88}));
     EXPECT_EQ(redKeys(), std::set<int>{40});
     QTest::mouseRelease(key(40), Qt::LeftButton, {}, onKey());
 }
@@ -89,10 +89,11 @@ TEST_F(MainWindowPlaying, RightClickDoesNothing) {
 
 TEST_F(MainWindowPlaying, AfterStartAKeyPlaysMajor7th) {
     QTest::mouseClick(key(0), Qt::LeftButton, {}, onKey());
-    EXPECT_EQ(takeMessages(), (std::vector<std::uint32_t>{
-                                  midi::noteOn(0, 36), midi::noteOn(0, 40), midi::noteOn(0, 43),
-                                  midi::noteOn(0, 47), midi::noteOff(0, 36), midi::noteOff(0, 40),
-                                  midi::noteOff(0, 43), midi::noteOff(0, 47)}));
+    EXPECT_EQ(
+        devices.takeMessages(),
+        (std::vector<std::uint32_t>{midi::noteOn(0, 36), midi::noteOn(0, 40), midi::noteOn(0, 43),
+                                    midi::noteOn(0, 47), midi::noteOff(0, 36), midi::noteOff(0, 40),
+                                    midi::noteOff(0, 43), midi::noteOff(0, 47)}));
 }
 
 TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
@@ -130,19 +131,19 @@ TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
     EXPECT_EQ(p.vsbOctave()->value(), -3);
     EXPECT_EQ(p.lblOctave()->text(), QStringLiteral(" 八度音程 -3"));
     QTest::mouseClick(key(0), Qt::LeftButton, {}, onKey());
-    EXPECT_EQ(takeMessages(),
+    EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::noteOn(0, 0), midi::noteOff(0, 0)}));
 }
 
 TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
     QTest::mouseClick(window->soundPanel().option1(0), Qt::LeftButton);
     window->check1()->setFocus();
-    takeMessages();
+    devices.clear();
 
     press(Qt::Key_Q, KcQ);
-    EXPECT_EQ(takeMessages(), on(0, {36}));
+    EXPECT_EQ(devices.takeMessages(), on(0, {36}));
     release(Qt::Key_Q, KcQ);
-    EXPECT_EQ(takeMessages(), off(0, {36}));
+    EXPECT_EQ(devices.takeMessages(), off(0, {36}));
 
     // The focused control still gets its keys: Space ticks the check box and plays nothing.
     press(Qt::Key_Space, KcSpace);
@@ -153,7 +154,7 @@ TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
 
 TEST_F(MainWindowPlaying, ShiftCtrlAndAutoRepeatReachTheKeyboardAsTheyShould) {
     QTest::mouseClick(window->soundPanel().option1(0), Qt::LeftButton);
-    takeMessages();
+    devices.clear();
     struct Row {
         const char* what;
         std::function<void()> keys;
@@ -196,7 +197,7 @@ TEST_F(MainWindowPlaying, ShiftCtrlAndAutoRepeatReachTheKeyboardAsTheyShould) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         row.keys();
-        EXPECT_EQ(takeMessages(), row.sent);
+        EXPECT_EQ(devices.takeMessages(), row.sent);
     }
     EXPECT_TRUE(redKeys().empty());
 }

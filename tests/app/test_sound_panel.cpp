@@ -61,7 +61,7 @@ TEST_F(SoundPanelWidgets, ArrowsAndButtonsReachTheSynthesizerAtOnce) {
     QTest::mouseClick(panel().chkSustain(), Qt::LeftButton);
     EXPECT_TRUE(panel().chkSustain()->isChecked());
     QTest::mouseClick(panel().chkMute(), Qt::LeftButton);
-    EXPECT_EQ(takeMessages(),
+    EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::controlChange(0, midi::Volume, 99),
                                           midi::controlChange(0, midi::Volume, 98),
                                           midi::controlChange(0, midi::Pan, 65),
@@ -81,13 +81,13 @@ TEST_F(SoundPanelWidgets, ArrowsAndButtonsReachTheSynthesizerAtOnce) {
 TEST_F(SoundPanelWidgets, ChoosingAnInstrumentSendsItsProgramAndShowsItsName) {
     clickUp(panel().vsbChannel(), 3);
     EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("电贝司"));
-    takeMessages();
+    devices.clear();
     openChooser([](FrmSynthInsts& d) {
         EXPECT_TRUE(d.lstInstruments()->selectedItems().isEmpty());
         d.lstInstruments()->setCurrentRow(33);
         d.cmdOk()->click();
     });
-    EXPECT_EQ(takeMessages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
+    EXPECT_EQ(devices.takeMessages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
     EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("电贝司(指弹)"));
 
     openChooser([](FrmSynthInsts& d) {
@@ -120,9 +120,9 @@ TEST_F(SoundPanelWidgets, TheInstrumentLabelIgnoresRightClicksAndThePercussionCh
 TEST_F(SoundPanelWidgets, NewFromChannel6ReloadsThePresetsAndShowsChannel1) {
     clickUp(panel().vsbChannel(), 5);
     clickUp(panel().vsbOctave(), 2);
-    takeMessages();
+    devices.clear();
     window->menus().mnuNew()->trigger();
-    EXPECT_EQ(takeMessages().size(), 112u);
+    EXPECT_EQ(devices.takeMessages().size(), 112u);
     EXPECT_EQ(panel().lblChannel()->text(), QStringLiteral(" 效果 01"));
     EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("大钢琴"));
     EXPECT_EQ(panel().lblOctave()->text(), QStringLiteral(" 八度音程 0"));

@@ -37,14 +37,17 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout
 
 
+def find_visible_window(title):
+    """The id of a visible window with exactly this title, or None."""
+    ids = xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
+    return ids[0] if ids else None
+
+
 def wait_for_visible_window(title, timeout=10.0):
     """Waits until a visible window with this title exists; returns its id.
 
     Polls gently, so as not to crowd the X server while the program starts."""
-    def find():
-        ids = xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
-        return ids[0] if ids else None
-    return wait_until(find, timeout, interval=0.1)
+    return wait_until(lambda: find_visible_window(title), timeout, interval=0.1)
 
 
 class Lumeko:

@@ -10,8 +10,8 @@ import threading
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, control_change, note_on, program_change,
-                        wait_until, xdotool)
+from lumeko_e2e import (ProgramTestCase, control_change, find_visible_window, note_on,
+                        program_change, wait_for_visible_window, wait_until, xdotool)
 
 PRESET_PROGRAMS = [0, 16, 24, 34, 48, 50, 52, 61, 80, 0, 85, 89, 91, 97, 101, 102]
 
@@ -187,13 +187,11 @@ class DeviceMenu(ProgramTestCase):
         wait_until(lambda: "lumeko_dump:input" not in self.jack.ports(), 5)
 
         self.choose_device(program, 2)
-        box = wait_until(lambda: xdotool("search", "--onlyvisible", "--name",
-                                         "^Corvane - Error$").split(), 10)
+        box = wait_for_visible_window("Corvane - Error", 10)
         self.assertTrue(box, "no error box appeared")
-        xdotool("windowfocus", "--sync", box[0])
+        xdotool("windowfocus", "--sync", box)
         xdotool("key", "Return")
-        self.assertTrue(wait_until(lambda: not xdotool("search", "--onlyvisible", "--name",
-                                                       "^Corvane - Error$").strip(), 5),
+        self.assertTrue(wait_until(lambda: find_visible_window("Corvane - Error") is None, 5),
                         "the error box stayed")
         time.sleep(0.3)
         self.assertIsNone(program.process.poll(), "the program ended")
@@ -204,8 +202,7 @@ class DeviceMenu(ProgramTestCase):
         xdotool("key", "--delay", "100", "q")
         time.sleep(0.5)
         self.assertEqual(len(program.packed()), before)
-        self.assertEqual(xdotool("search", "--onlyvisible", "--name", "^Corvane - Error$").strip(),
-                         "")
+        self.assertIsNone(find_visible_window("Corvane - Error"))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,8 @@ import time
 import unittest
 
 import lumeko_e2e
-from lumeko_e2e import ProgramTestCase, wait_until, xdotool
+from lumeko_e2e import (ProgramTestCase, find_visible_window, wait_for_visible_window,
+                        wait_until, xdotool)
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BUILD_DIR = os.environ.get("LUMEKO_BUILD_DIR", "")
@@ -39,11 +40,6 @@ def choose_menu_item(window, titles_right_of_file, mnemonic):
         xdotool("key", "Right")
         time.sleep(0.1)
     xdotool("key", mnemonic)
-
-
-def find_window(title):
-    ids = xdotool("search", "--onlyvisible", "--name", "^" + title + "$").split()
-    return ids[0] if ids else None
 
 
 @unittest.skipUnless(BUILD_DIR, "LUMEKO_BUILD_DIR names the build to install")
@@ -96,10 +92,6 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
         with open(self.fake_log, encoding="utf-8") as log:
             return log.read().splitlines()
 
-    def start_installed(self):
-        program = self.start_showing()
-        return program
-
     def test_layout(self):
         link = os.path.join(self.prefix, "bin", "lumeko")
         self.assertEqual(os.readlink(link), "../lib/lumeko/lumeko")
@@ -127,7 +119,7 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
 
     def test_read_me_opens_whole_path_in_the_text_editor(self):
         self.add_fake("xdg-open")
-        program = self.start_installed()
+        program = self.start_showing()
         choose_menu_item(program.window, 5, "n")  # 帮助(&H) > 功能介绍(&N)
         self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 10),
                         "the editor was not started")
@@ -139,34 +131,34 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
         self.assertEqual(program.wait(timeout=5)[0], 0)
 
     def test_about_box(self):
-        program = self.start_installed()
+        program = self.start_showing()
         choose_menu_item(program.window, 5, "g")  # 帮助(&H) > 关于...(&G)
-        box = wait_until(lambda: find_window("关于Lumeko..."), 10)
+        box = wait_for_visible_window("关于Lumeko...", 10)
         self.assertTrue(box, "no about box")
         xdotool("key", "--window", box, "Return")
-        self.assertTrue(wait_until(lambda: find_window("关于Lumeko...") is None, 5))
+        self.assertTrue(wait_until(lambda: find_visible_window("关于Lumeko...") is None, 5))
         program.close_window()
         self.assertEqual(program.wait(timeout=5)[0], 0)
 
     def test_mixer_missing_shows_the_message(self):
-        program = self.start_installed()
+        program = self.start_showing()
         choose_menu_item(program.window, 2, "d")  # 系统(&X) > 打开系统音量(&D)
-        box = wait_until(lambda: find_window("Corvane - Error"), 10)
+        box = wait_for_visible_window("Corvane - Error", 10)
         self.assertTrue(box, "no failure message")
         xdotool("key", "--window", box, "Return")
-        self.assertTrue(wait_until(lambda: find_window("Corvane - Error") is None, 5))
+        self.assertTrue(wait_until(lambda: find_visible_window("Corvane - Error") is None, 5))
         program.close_window()
         self.assertEqual(program.wait(timeout=5)[0], 0)
 
     def test_mixer_found_on_the_search_path_starts(self):
         self.add_fake("pavucontrol")
-        program = self.start_installed()
+        program = self.start_showing()
         choose_menu_item(program.window, 2, "d")
         self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 10),
                         "the mixer was not started")
         self.assertEqual(self.started_with(), [os.path.join(self.fake_bin, "pavucontrol")])
         time.sleep(0.5)
-        self.assertIsNone(find_window("Corvane - Error"))
+        self.assertIsNone(find_visible_window("Corvane - Error"))
         program.close_window()
         self.assertEqual(program.wait(timeout=5)[0], 0)
 

@@ -6,8 +6,8 @@ import os
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, SinkRecorder, note_on, peak, rms, wait_until,
-                        xdotool)
+from lumeko_e2e import (ProgramTestCase, SinkRecorder, peak, rms,
+                        wait_for_visible_window, wait_until, xdotool)
 
 # Where the window places its client area on the screen (no window manager under Xvfb).
 CLIENT = (146, 140)
@@ -76,10 +76,9 @@ class Recording(ProgramTestCase):
 
         path = os.path.join(self.program.workdir, "take.vrk")
         click("save")
-        dialog = wait_until(lambda: xdotool("search", "--onlyvisible", "--name", "^录制文件$")
-                            .split(), 10)
+        dialog = wait_for_visible_window("录制文件", 10)
         self.assertTrue(dialog, "the save dialog did not appear")
-        xdotool("windowfocus", "--sync", dialog[0])
+        xdotool("windowfocus", "--sync", dialog)
         time.sleep(0.3)
         xdotool("type", "--delay", "10", path)
         xdotool("key", "Return")

@@ -2,8 +2,8 @@
 
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, control_change, program_change,
-                        wait_until, xdotool)
+from lumeko_e2e import (ProgramTestCase, control_change, find_visible_window,
+                        program_change, wait_until, xdotool)
 
 
 def default_reset_messages():
@@ -37,7 +37,7 @@ class StartUpAndShutdown(ProgramTestCase):
     def test_no_device_shows_the_message_and_no_window(self):
         # No SoundFont means no built-in synthesizer; the test machine has no MIDI ports.
         program = self.start_showing(title="Corvane - Error", soundfont="/nonexistent/none.sf2")
-        self.assertEqual(xdotool("search", "--onlyvisible", "--name", "^Lumeko 8.30$").strip(), "")
+        self.assertIsNone(find_visible_window("Lumeko 8.30"))
         dismiss(program, program.window)
         code, _, _ = program.wait(timeout=5)
         self.assertNotEqual(code, 0)

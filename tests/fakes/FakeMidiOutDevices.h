@@ -18,8 +18,8 @@ class FakeMidiOutDevices final : public MidiOutDevices {
 public:
     struct Event {
         enum class Kind { Open, Send, Reset, Close } kind;
-        int deviceId;            // the device of the port concerned
-        std::uint32_t message;   // Send only
+        int deviceId;          // the device of the port concerned
+        std::uint32_t message; // Send only
     };
 
     explicit FakeMidiOutDevices(QStringList deviceNames = {QStringLiteral("Fake Synth")});
@@ -31,6 +31,12 @@ public:
     // Messages sent to any port, in order.
     std::vector<std::uint32_t> messages() const;
     void clear() { events.clear(); }
+    // The messages sent so far, forgetting everything recorded.
+    std::vector<std::uint32_t> takeMessages() {
+        auto sent = messages();
+        clear();
+        return sent;
+    }
     // Number of ports open now.
     int openPorts() const { return openCount; }
     // (channel, note) pairs with more note-ons than note-offs.

@@ -53,11 +53,6 @@ protected:
             out.push_back(midi::noteOff(channel, n));
         return out;
     }
-    std::vector<std::uint32_t> takeMessages() {
-        auto sent = devices.messages();
-        devices.clear();
-        return sent;
-    }
 
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
@@ -71,12 +66,12 @@ protected:
 TEST_F(NoteEngineTest, MajorOnKey12SoundsAndColoursItsChordThenTheReleaseRestoresIt) {
     engine.setChordType(Major);
     engine.cmdKeyMouseDown(12);
-    EXPECT_EQ(takeMessages(), notesOn(0, {48, 52, 55, 60}));
+    EXPECT_EQ(devices.takeMessages(), notesOn(0, {48, 52, 55, 60}));
     EXPECT_EQ(redKeys, (std::set<int>{12, 16, 19, 24}));
     EXPECT_EQ(title, QStringLiteral("Lumeko 8.30  字符：D 琴键：c 简谱：中音1"));
 
     engine.cmdKeyMouseUp(12);
-    EXPECT_EQ(takeMessages(), notesOff(0, {48, 52, 55, 60}));
+    EXPECT_EQ(devices.takeMessages(), notesOff(0, {48, 52, 55, 60}));
     EXPECT_TRUE(redKeys.empty());
     EXPECT_EQ(title, QStringLiteral("Lumeko 8.30  "));
     EXPECT_EQ(reports, (std::vector<int>{12, ReleaseAllKeys}));
@@ -113,10 +108,10 @@ TEST_F(NoteEngineTest, ChordTypesStartTheirNotesInTableOrder) {
             on.push_back(midi::noteOn(0, n));
             off.push_back(midi::noteOff(0, n));
         }
-        EXPECT_EQ(takeMessages(), on);
+        EXPECT_EQ(devices.takeMessages(), on);
         EXPECT_EQ(redKeys, row.red);
         engine.cmdKeyMouseUp(row.key);
-        EXPECT_EQ(takeMessages(), off);
+        EXPECT_EQ(devices.takeMessages(), off);
         EXPECT_TRUE(redKeys.empty());
     }
 }
@@ -136,9 +131,9 @@ TEST_F(NoteEngineTest, AReleaseStopsItsOwnKeysNotesAndLeavesTheOtherKeySounding)
     engine.setChordType(chords::SingleNote);
     engine.cmdKeyMouseDown(0);
     engine.cmdKeyMouseDown(2);
-    takeMessages();
+    devices.clear();
     engine.cmdKeyMouseUp(0);
-    EXPECT_EQ(takeMessages(), notesOff(0, {36}));
+    EXPECT_EQ(devices.takeMessages(), notesOff(0, {36}));
     EXPECT_EQ(redKeys, std::set<int>{2});
     EXPECT_EQ(engine.soundingNotes(2), std::vector<int>{38});
 }
@@ -187,8 +182,9 @@ TEST_F(NoteEngineTest, StrikingASoundingKeyAgainEndsItsEarlierNotesFirst) {
     engine.cmdKeyMouseDown(4);
     engine.setCurChannel(2);
     engine.cmdKeyMouseDown(4);
-    EXPECT_EQ(takeMessages(), (std::vector<std::uint32_t>{midi::noteOn(0, 40), midi::noteOff(0, 40),
-                                                          midi::noteOn(2, 40)}));
+    EXPECT_EQ(devices.takeMessages(),
+              (std::vector<std::uint32_t>{midi::noteOn(0, 40), midi::noteOff(0, 40),
+                                          midi::noteOn(2, 40)}));
     EXPECT_EQ(redKeys, std::set<int>{4});
     engine.cmdKeyMouseUp(4);
     EXPECT_TRUE(devices.soundingNotes().empty());

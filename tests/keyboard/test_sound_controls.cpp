@@ -23,12 +23,6 @@ protected:
         devices.clear();
     }
 
-    std::vector<std::uint32_t> takeMessages() {
-        auto sent = devices.messages();
-        devices.clear();
-        return sent;
-    }
-
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
     ModSynth synth{devices, boxes};
@@ -69,7 +63,7 @@ TEST_F(SoundControlsTest, EachBarShowsItsLabelAndSendsItsController) {
                      << controls.label(row.bar).toStdString() << " to " << row.value);
         controls.setValue(row.bar, row.value);
         EXPECT_EQ(controls.label(row.bar), QString::fromUtf8(row.label));
-        const auto sent = takeMessages();
+        const auto sent = devices.takeMessages();
         if (row.controller) {
             EXPECT_EQ(sent, std::vector<std::uint32_t>{midi::controlChange(
                                 controls.curChannel(), row.controller, row.value)});
@@ -91,7 +85,7 @@ TEST_F(SoundControlsTest, ValuesAreStoredInThePresetOfTheCurrentChannel) {
     EXPECT_EQ(synth.channel(6).pan, 10);
     EXPECT_TRUE(synth.channel(6).sustain);
     EXPECT_EQ(synth.channel(0).volume, 100);
-    EXPECT_EQ(takeMessages(),
+    EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::controlChange(6, midi::Volume, 90),
                                           midi::controlChange(6, midi::Pan, 10),
                                           midi::controlChange(6, midi::Sustain, 127)}));
@@ -105,10 +99,10 @@ TEST_F(SoundControlsTest, ChannelSwitchSendsOnlyTheDifferingValuesOnTheNewChanne
     controls.setValue(Bar::Channel, 3);
     controls.setSustain(true);
     controls.setValue(Bar::Volume, 80);
-    takeMessages();
+    devices.clear();
 
     controls.setValue(Bar::Channel, 4);
-    EXPECT_EQ(takeMessages(),
+    EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::controlChange(4, midi::Volume, 100),
                                           midi::controlChange(4, midi::Sustain, 0)}));
     EXPECT_FALSE(controls.sustain());
@@ -119,7 +113,7 @@ TEST_F(SoundControlsTest, ChannelSwitchSendsOnlyTheDifferingValuesOnTheNewChanne
     EXPECT_EQ(synth.channel(3).volume, 80);
 
     controls.setValue(Bar::Channel, 3);
-    EXPECT_EQ(takeMessages(),
+    EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::controlChange(3, midi::Volume, 80),
                                           midi::controlChange(3, midi::Sustain, 127)}));
     // No program change on a channel switch.
@@ -155,10 +149,10 @@ TEST_F(SoundControlsTest, NewFromChannel5ResetsEveryPresetAndEndsOnChannel0) {
     controls.setValue(Bar::Octave, 2);
     controls.chord().setBarValue(9);
     synth.channel(7).reverb = 50;
-    takeMessages();
+    devices.clear();
 
     controls.mnuNew();
-    const auto sent = takeMessages();
+    const auto sent = devices.takeMessages();
     ASSERT_EQ(sent.size(), 112u);
     EXPECT_EQ(sent.front(), midi::programChange(0, 0));
     EXPECT_EQ(sent.back(), midi::controlChange(15, midi::Sustain, 0));
@@ -184,7 +178,7 @@ TEST_F(SoundControlsTest, TheInstrumentLabelRunsTheChooserAndAppliesItsChoice) {
     };
 
     controls.setValue(Bar::Channel, 3);
-    takeMessages();
+    devices.clear();
     controls.lblInstrumentMouseDown(NoteEngine::RightButton, chooseBass);
     EXPECT_EQ(runs, 0);
 
@@ -195,7 +189,7 @@ TEST_F(SoundControlsTest, TheInstrumentLabelRunsTheChooserAndAppliesItsChoice) {
 
     controls.lblInstrumentMouseDown(NoteEngine::LeftButton, chooseBass);
     EXPECT_EQ(shownToChooser, QStringLiteral("电贝司"));
-    EXPECT_EQ(takeMessages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
+    EXPECT_EQ(devices.takeMessages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
     EXPECT_EQ(controls.instrumentName(), QStringLiteral("电贝司(指弹)"));
     EXPECT_EQ(synth.channel(3).program, 33);
     EXPECT_EQ(synth.channel(3).instrumentName, QStringLiteral("电贝司(指弹)"));

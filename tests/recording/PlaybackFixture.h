@@ -1,10 +1,9 @@
 #pragma once
 
 #include "RecordingTestSupport.h"
-#include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeWakeUpTimer.h"
+#include "fakes/FakeTime.h"
 #include "keyboard/NoteEngine.h"
 #include "recording/KeyPlayer.h"
 #include "recording/Player.h"
@@ -14,9 +13,6 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace lumeko::testing {
 
@@ -69,19 +65,7 @@ protected:
     explicit PlaybackFixture(double start = 36000.0)
         : clock(start) {}
 
-    // Lets `seconds` of fake time pass, firing the wake-up whenever it is due. Real time
-    // never stands still: a wake-up asked for at once comes a microsecond later.
-    void runFor(double seconds) {
-        while (timer.isPending() && std::max(timer.pendingSeconds(), 1e-6) <= seconds) {
-            const double step = std::max(timer.pendingSeconds(), 1e-6);
-            clock.advance(step);
-            seconds -= step;
-            timer.fire();
-        }
-        clock.advance(seconds);
-        if (timer.isPending())
-            *timer.pending -= std::chrono::nanoseconds(static_cast<long long>(seconds * 1e9));
-    }
+    void runFor(double seconds) { testing::runFor(clock, timer, seconds); }
 
     std::vector<int> enabledButtons() const {
         std::vector<int> enabled;

@@ -1,10 +1,9 @@
 #include "RecordingTestSupport.h"
 
-#include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "fakes/FakeWakeUpTimer.h"
+#include "fakes/FakeTime.h"
 #include "keyboard/NoteEngine.h"
 #include "midi/ModSynth.h"
 #include "midi/ShortMessage.h"
@@ -32,15 +31,7 @@ protected:
                          [this](int shu) { recorder.luzhiyinyue(shu); });
     }
 
-    void runFor(double seconds) {
-        while (timer.isPending() && std::max(timer.pendingSeconds(), 1e-6) <= seconds) {
-            const double step = std::max(timer.pendingSeconds(), 1e-6);
-            clock.advance(step);
-            seconds -= step;
-            timer.fire();
-        }
-        clock.advance(seconds);
-    }
+    void runFor(double seconds) { testing::runFor(clock, timer, seconds); }
 
     testing::FakeMidiOutDevices devices;
     testing::FakeMessageBoxes messages;

@@ -1,10 +1,27 @@
-#include "platform/FluidSynthMessages.h"
+#include "platform/FluidSynthShared.h"
 
 #include "midi/ShortMessage.h"
 
-#include <fluidsynth.h>
-
 namespace lumeko {
+
+namespace {
+void ignoreFluidLog(int, const char*, void*) {}
+} // namespace
+
+void quietFluidSynthLog() {
+    for (int level = FLUID_ERR; level <= FLUID_DBG; ++level)
+        fluid_set_log_function(level, ignoreFluidLog, nullptr);
+}
+
+FluidSettingsPtr newSoundSettings() {
+    FluidSettingsPtr settings(new_fluid_settings());
+    if (settings) {
+        fluid_settings_setnum(settings.get(), "synth.gain", 0.5);
+        fluid_settings_setint(settings.get(), "synth.polyphony", 256);
+        fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
+    }
+    return settings;
+}
 
 void playShortMessage(fluid_synth_t* synth, std::uint32_t message) {
     const int channel = midi::channelOf(message);
