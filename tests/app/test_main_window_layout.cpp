@@ -51,7 +51,7 @@ TEST_F(MainWindowLayout, ClientAreaIsFixedAt745By353) {
 
 TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
     const SoundPanel& p = window->soundPanel();
-    const RecordingFrame* f1 = window->frame1();
+    const RecordingFrame* f1 = window->recordingFrame();
     struct Row {
         const char* name;
         const QWidget* widget;
@@ -86,22 +86,22 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
         {"VsbOctave", p.vsbOctave(), {612, 8, 20, 21}, {}},
         {"LblChord", p.lblChord(), {519, 35, 112, 23}, " Major 7th"},
         {"VsbChord", p.vsbChord(), {612, 36, 20, 21}, {}},
-        {"Frame2", window->frame2(), {640, 4, 97, 77}, "显示"},
-        {"Check2(0)", window->frame2()->check2(0), {12, 20, 81, 13}, "简谱"},
-        {"Check2(1)", window->frame2()->check2(1), {12, 36, 81, 13}, "琴键"},
-        {"Check2(2)", window->frame2()->check2(2), {12, 52, 81, 13}, "键盘按键"},
-        {"Check1", window->check1(), {264, 64, 113, 17}, "重复录制回放"},
+        {"Frame2", window->displayFrame(), {640, 4, 97, 77}, "显示"},
+        {"Check2(0)", window->displayFrame()->labelBox(0), {12, 20, 81, 13}, "简谱"},
+        {"Check2(1)", window->displayFrame()->labelBox(1), {12, 36, 81, 13}, "琴键"},
+        {"Check2(2)", window->displayFrame()->labelBox(2), {12, 52, 81, 13}, "键盘按键"},
+        {"Check1", window->repeatBox(), {264, 64, 113, 17}, "重复录制回放"},
         {"ChkSustain", p.chkSustain(), {388, 64, 55, 17}, "长音"},
         {"ChkMute", p.chkMute(), {448, 64, 55, 17}, "静音"},
-        {"Option1(0)", p.option1(0), {520, 64, 53, 17}, "单音"},
-        {"Option1(1)", p.option1(1), {580, 64, 49, 17}, "和弦"},
+        {"Option1(0)", p.playModeButton(0), {520, 64, 53, 17}, "单音"},
+        {"Option1(1)", p.playModeButton(1), {580, 64, 49, 17}, "和弦"},
         {"Frame1", f1, {12, 292, 729, 89}, {}},
-        {"Command1(0)", f1->command1(0), {24, 4, 85, 25}, "录制开始(&S)"},
-        {"Command1(1)", f1->command1(1), {124, 4, 85, 25}, "录制结束(&E)"},
-        {"Command1(2)", f1->command1(2), {228, 4, 85, 25}, "录制回放(&O)"},
-        {"Command1(12)", f1->command1(12), {332, 4, 85, 25}, "停 止(&T)"},
-        {"Command1(3)", f1->command1(3), {440, 4, 85, 25}, "保存(&B)"},
-        {"Command1(11)", f1->command1(11), {572, 4, 85, 25}, "播放文件(&F)"},
+        {"Command1(0)", f1->button(0), {24, 4, 85, 25}, "录制开始(&S)"},
+        {"Command1(1)", f1->button(1), {124, 4, 85, 25}, "录制结束(&E)"},
+        {"Command1(2)", f1->button(2), {228, 4, 85, 25}, "录制回放(&O)"},
+        {"Command1(12)", f1->button(12), {332, 4, 85, 25}, "停 止(&T)"},
+        {"Command1(3)", f1->button(3), {440, 4, 85, 25}, "保存(&B)"},
+        {"Command1(11)", f1->button(11), {572, 4, 85, 25}, "播放文件(&F)"},
         {"wangye(4)", f1->chartLink(), {652, 39, 57, 17}, "按键图示"},
     };
     for (const Row& row : rows) {
@@ -133,18 +133,18 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
     }
 
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(window->frame2()->check2(i)->isChecked());
-    EXPECT_FALSE(window->check1()->isChecked());
+        EXPECT_FALSE(window->displayFrame()->labelBox(i)->isChecked());
+    EXPECT_FALSE(window->repeatBox()->isChecked());
     EXPECT_FALSE(p.chkSustain()->isChecked());
     EXPECT_FALSE(p.chkMute()->isChecked());
     EXPECT_TRUE(p.chkSustain()->isCheckable());
-    EXPECT_FALSE(p.option1(0)->isChecked());
-    EXPECT_TRUE(p.option1(1)->isChecked());
+    EXPECT_FALSE(p.playModeButton(0)->isChecked());
+    EXPECT_TRUE(p.playModeButton(1)->isChecked());
     for (const auto& [index, enabled] : std::vector<std::pair<int, bool>>{
              {0, true}, {1, false}, {2, false}, {3, false}, {11, true}, {12, false}}) {
-        EXPECT_EQ(f1->command1(index)->isEnabled(), enabled) << "Command1 " << index;
+        EXPECT_EQ(f1->button(index)->isEnabled(), enabled) << "Command1 " << index;
     }
-    EXPECT_EQ(f1->command1(4), nullptr);
+    EXPECT_EQ(f1->button(4), nullptr);
     EXPECT_EQ(f1->chartLink()->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(f1->chartLink()->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(p.lblChannel()->palette().color(QPalette::Window), QColor(255, 224, 192));
@@ -205,22 +205,22 @@ TEST_F(MainWindowLayout, MenuTreeHasItsEntriesInOrderAndNoTrayEntry) {
               (QStringList{"文件(&F)", "MIDI设备(&D)", "系统(&X)", "显示(&S)", "曲目列表(&Q)",
                            "帮助(&H)"}));
     const MainMenus& m = window->menus();
-    EXPECT_EQ(captions(m.mnuFile()->actions()),
+    EXPECT_EQ(captions(m.fileMenu()->actions()),
               (QStringList{"新建(&N)", "导出MIDI文件(&M)...", "导出音频(&W)...", "退出(&E)"}));
-    EXPECT_TRUE(m.mnuFile()->actions().at(3)->isSeparator());
-    EXPECT_EQ(captions(m.mnuDevices()->actions()).value(0), QStringLiteral("MIDI映射表(&Y)"));
-    EXPECT_EQ(m.mnuMixer1()->text(), QStringLiteral("打开系统音量(&D)"));
-    EXPECT_EQ(captions(m.tishi()->actions()),
+    EXPECT_TRUE(m.fileMenu()->actions().at(3)->isSeparator());
+    EXPECT_EQ(captions(m.devicesMenu()->actions()).value(0), QStringLiteral("MIDI映射表(&Y)"));
+    EXPECT_EQ(m.mixerAction()->text(), QStringLiteral("打开系统音量(&D)"));
+    EXPECT_EQ(captions(m.displayMenu()->actions()),
               (QStringList{"简谱(&P)", "琴键(&Y)", "键盘按键(&J)"}));
-    for (QAction* item : m.tishi1())
+    for (QAction* item : m.labelModeAction())
         EXPECT_FALSE(item->isChecked());
-    EXPECT_EQ(captions(m.liebiao()->actions()).value(0), QStringLiteral("列表01"));
-    EXPECT_TRUE(m.liebiao()->actions().value(0)->isChecked());
-    EXPECT_EQ(m.bangzhu1(0)->text(), QStringLiteral("功能介绍(&N)"));
-    EXPECT_EQ(m.bangzhu1(11)->text(), QStringLiteral("关于...(&G)"));
-    EXPECT_EQ(m.kvtTuopan()->title(), QStringLiteral("托盘"));
-    EXPECT_EQ(m.kvtTuopan1(5)->text(), QStringLiteral("什么都不做(&T)"));
-    EXPECT_EQ(m.kvtTuopan1(6)->text(), QStringLiteral("退出(&F)"));
+    EXPECT_EQ(captions(m.songListMenu()->actions()).value(0), QStringLiteral("列表01"));
+    EXPECT_TRUE(m.songListMenu()->actions().value(0)->isChecked());
+    EXPECT_EQ(m.helpAction(0)->text(), QStringLiteral("功能介绍(&N)"));
+    EXPECT_EQ(m.helpAction(11)->text(), QStringLiteral("关于...(&G)"));
+    EXPECT_EQ(m.trayMenu()->title(), QStringLiteral("托盘"));
+    EXPECT_EQ(m.trayMenuAction(5)->text(), QStringLiteral("什么都不做(&T)"));
+    EXPECT_EQ(m.trayMenuAction(6)->text(), QStringLiteral("退出(&F)"));
 }
 
 TEST_F(MainWindowLayout, PaintShowsTheEtchedLineAndTheBlackFrameOfTheKeys) {

@@ -27,8 +27,8 @@ enum X11 : unsigned { KcQ = 24, KcW = 25, KcB = 56, KcShiftL = 50, KcSpace = 65 
 class MainWindowPlaying : public lumeko::testing::MainWindowTest {
 protected:
     MainWindowPlaying() {
-        QObject::connect(&window->noteEngine(), &NoteEngine::luzhiyinyue,
-                         [this](int shu) { reports.push_back(shu); });
+        QObject::connect(&window->noteEngine(), &NoteEngine::keyEventRecorded,
+                         [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
     }
 
     KeyButton* key(int index) const { return window->keyboard()->key(index); }
@@ -98,7 +98,7 @@ TEST_F(MainWindowPlaying, AfterStartAKeyPlaysMajor7th) {
 
 TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
     SoundPanel& p = window->soundPanel();
-    QTest::mouseClick(p.option1(0), Qt::LeftButton);
+    QTest::mouseClick(p.playModeButton(0), Qt::LeftButton);
     EXPECT_EQ(p.vsbChord()->value(), 0);
     EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Note"));
     EXPECT_EQ(window->noteEngine().chordType(), 0);
@@ -107,7 +107,7 @@ TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
     QTest::mouseClick(p.vsbChord()->upArrow(), Qt::LeftButton);
     EXPECT_EQ(p.vsbChord()->value(), 3);
     EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Major 7th"));
-    EXPECT_TRUE(p.option1(1)->isChecked());
+    EXPECT_TRUE(p.playModeButton(1)->isChecked());
 
     QTest::mouseClick(p.vsbChord()->upArrow(), Qt::LeftButton);
     EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Minor 7th"));
@@ -115,17 +115,17 @@ TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
     for (int i = 0; i < 4; ++i)
         QTest::mouseClick(p.vsbChord()->downArrow(), Qt::LeftButton);
     EXPECT_EQ(p.vsbChord()->value(), 0);
-    EXPECT_TRUE(p.option1(0)->isChecked());
-    EXPECT_FALSE(p.option1(1)->isChecked());
+    EXPECT_TRUE(p.playModeButton(0)->isChecked());
+    EXPECT_FALSE(p.playModeButton(1)->isChecked());
 
-    QTest::mouseClick(p.option1(1), Qt::LeftButton);
+    QTest::mouseClick(p.playModeButton(1), Qt::LeftButton);
     EXPECT_EQ(p.vsbChord()->value(), 3);
     EXPECT_EQ(window->noteEngine().chordType(), 3);
 }
 
 TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
     SoundPanel& p = window->soundPanel();
-    QTest::mouseClick(p.option1(0), Qt::LeftButton);
+    QTest::mouseClick(p.playModeButton(0), Qt::LeftButton);
     for (int i = 0; i < 5; ++i)
         QTest::mouseClick(p.vsbOctave()->downArrow(), Qt::LeftButton);
     EXPECT_EQ(p.vsbOctave()->value(), -3);
@@ -136,8 +136,8 @@ TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
 }
 
 TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
-    QTest::mouseClick(window->soundPanel().option1(0), Qt::LeftButton);
-    window->check1()->setFocus();
+    QTest::mouseClick(window->soundPanel().playModeButton(0), Qt::LeftButton);
+    window->repeatBox()->setFocus();
     devices.clear();
 
     press(Qt::Key_Q, KcQ);
@@ -148,12 +148,12 @@ TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
     // The focused control still gets its keys: Space ticks the check box and plays nothing.
     press(Qt::Key_Space, KcSpace);
     release(Qt::Key_Space, KcSpace);
-    EXPECT_TRUE(window->check1()->isChecked());
+    EXPECT_TRUE(window->repeatBox()->isChecked());
     EXPECT_TRUE(devices.messages().empty());
 }
 
 TEST_F(MainWindowPlaying, ShiftCtrlAndAutoRepeatReachTheKeyboardAsTheyShould) {
-    QTest::mouseClick(window->soundPanel().option1(0), Qt::LeftButton);
+    QTest::mouseClick(window->soundPanel().playModeButton(0), Qt::LeftButton);
     devices.clear();
     struct Row {
         const char* what;

@@ -33,9 +33,9 @@ protected:
     }
 
     // Presses the instrument label; `act` runs on the chooser while it is open.
-    void openChooser(const std::function<void(FrmSynthInsts&)>& act) {
+    void openChooser(const std::function<void(InstrumentChooser&)>& act) {
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<FrmSynthInsts*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<InstrumentChooser*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             act(*dialog);
         });
@@ -82,18 +82,18 @@ TEST_F(SoundPanelWidgets, ChoosingAnInstrumentSendsItsProgramAndShowsItsName) {
     clickUp(panel().vsbChannel(), 3);
     EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("电贝司"));
     devices.clear();
-    openChooser([](FrmSynthInsts& d) {
-        EXPECT_TRUE(d.lstInstruments()->selectedItems().isEmpty());
-        d.lstInstruments()->setCurrentRow(33);
-        d.cmdOk()->click();
+    openChooser([](InstrumentChooser& d) {
+        EXPECT_TRUE(d.instrumentList()->selectedItems().isEmpty());
+        d.instrumentList()->setCurrentRow(33);
+        d.okButton()->click();
     });
     EXPECT_EQ(devices.takeMessages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
     EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("电贝司(指弹)"));
 
-    openChooser([](FrmSynthInsts& d) {
-        EXPECT_EQ(d.lstInstruments()->currentRow(), 33);
-        d.lstInstruments()->setCurrentRow(0);
-        d.cmdCancel()->click();
+    openChooser([](InstrumentChooser& d) {
+        EXPECT_EQ(d.instrumentList()->currentRow(), 33);
+        d.instrumentList()->setCurrentRow(0);
+        d.cancelButton()->click();
     });
     EXPECT_TRUE(devices.messages().empty());
     EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("电贝司(指弹)"));
@@ -121,7 +121,7 @@ TEST_F(SoundPanelWidgets, NewFromChannel6ReloadsThePresetsAndShowsChannel1) {
     clickUp(panel().vsbChannel(), 5);
     clickUp(panel().vsbOctave(), 2);
     devices.clear();
-    window->menus().mnuNew()->trigger();
+    window->menus().newAction()->trigger();
     EXPECT_EQ(devices.takeMessages().size(), 112u);
     EXPECT_EQ(panel().lblChannel()->text(), QStringLiteral(" 效果 01"));
     EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("大钢琴"));
@@ -131,10 +131,10 @@ TEST_F(SoundPanelWidgets, NewFromChannel6ReloadsThePresetsAndShowsChannel1) {
 
 TEST_F(SoundPanelWidgets, TheDeviceMenuOffersTheMapperAndTheDevicesCountedAtStart) {
     QStringList captions;
-    for (const QAction* a : window->menus().mnuDevices()->actions())
+    for (const QAction* a : window->menus().devicesMenu()->actions())
         captions << a->text();
     EXPECT_EQ(captions, (QStringList{"MIDI映射表(&Y)", "Fake Synth"}));
-    EXPECT_TRUE(window->menus().mnuDevsMapper()->isChecked());
+    EXPECT_TRUE(window->menus().mapperAction()->isChecked());
 }
 
 } // namespace

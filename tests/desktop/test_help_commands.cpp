@@ -93,18 +93,18 @@ TEST(HelpCommands, MenuIndexesZeroAndElevenOnly) {
     HelpCommands help(processes, messages, "/opt/lumeko", "pavucontrol");
 
     for (int index = 1; index <= 10; ++index)
-        help.bangzhu1Click(index);
+        help.runHelpEntry(index);
     EXPECT_TRUE(processes.started.empty());
     EXPECT_TRUE(messages.shown.empty());
 
-    help.bangzhu1Click(0);
+    help.runHelpEntry(0);
     ASSERT_EQ(processes.started.size(), 1u);
     EXPECT_EQ(processes.started[0].arguments.last(), QDir::toNativeSeparators("/opt/lumeko") +
                                                          QDir::separator() +
                                                          QString::fromUtf8("Lumeko说明.txt"));
     EXPECT_TRUE(messages.shown.empty());
 
-    help.bangzhu1Click(11);
+    help.runHelpEntry(11);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, FakeMessageBoxes::Shown::Kind::Warning);
     EXPECT_EQ(messages.shown[0].title, QString::fromUtf8("关于Lumeko..."));

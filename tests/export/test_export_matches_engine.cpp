@@ -56,7 +56,7 @@ TEST(ExportMatchesTheNoteEngine, ForEveryChordTypeAndOctave) {
                 if (event.key == ReleaseAllKeys)
                     engine.releaseAllKeys();
                 else
-                    engine.cmdKeyMouseDown(event.key);
+                    engine.pressKey(event.key);
             }
             engine.releaseAllKeys();
 

@@ -68,7 +68,7 @@ public:
 
     void letGoOfEverything() {
         if (mouseKey_ >= 0)
-            engine_.cmdKeyMouseUp(mouseKey_);
+            engine_.releaseKey(mouseKey_);
         mouseKey_ = -1;
         for (int key : held_)
             keyboard_.keyUp(key, shiftState());
@@ -87,14 +87,14 @@ private:
         if (pick(5) == 0) {
             // A right click in between changes nothing.
             const int key = pick(44);
-            engine_.cmdKeyMouseDown(key, NoteEngine::RightButton);
-            engine_.cmdKeyMouseUp(key, NoteEngine::RightButton);
+            engine_.pressKey(key, NoteEngine::RightButton);
+            engine_.releaseKey(key, NoteEngine::RightButton);
         } else if (mouseKey_ >= 0) {
-            engine_.cmdKeyMouseUp(mouseKey_);
+            engine_.releaseKey(mouseKey_);
             mouseKey_ = -1;
         } else {
             mouseKey_ = pick(44);
-            engine_.cmdKeyMouseDown(mouseKey_);
+            engine_.pressKey(mouseKey_);
         }
     }
 

@@ -37,9 +37,9 @@ protected:
     PcKeyboardTest() {
         synth.openMidiOut();
         engine.setChordType(chords::SingleNote);
-        QObject::connect(&engine, &NoteEngine::luzhiyinyue, [this](int shu) {
-            trace << (shu == ReleaseAllKeys ? QStringLiteral("r-")
-                                            : QStringLiteral("r%1").arg(shu));
+        QObject::connect(&engine, &NoteEngine::keyEventRecorded, [this](int keyOrRelease) {
+            trace << (keyOrRelease == ReleaseAllKeys ? QStringLiteral("r-")
+                                            : QStringLiteral("r%1").arg(keyOrRelease));
         });
         QObject::connect(&engine, &NoteEngine::keyColourChanged, [this](int index, bool red) {
             trace << QStringLiteral("%1%2").arg(red ? '+' : '-').arg(index);

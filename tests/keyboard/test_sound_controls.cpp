@@ -19,7 +19,7 @@ class SoundControlsTest : public ::testing::Test {
 protected:
     SoundControlsTest() {
         synth.openMidiOut();
-        controls.mnuNew();
+        controls.newAction();
         devices.clear();
     }
 
@@ -133,8 +133,8 @@ TEST_F(SoundControlsTest, MuteSendsNothingAndStopsTheKeysOfTheChannel) {
     controls.setValue(Bar::Channel, 2);
     controls.setMute(true);
     EXPECT_TRUE(synth.channel(2).mute);
-    engine.cmdKeyMouseDown(5);
-    engine.cmdKeyMouseUp(5);
+    engine.pressKey(5);
+    engine.releaseKey(5);
     EXPECT_TRUE(devices.messages().empty());
     // Another channel still plays; coming back shows the box ticked again.
     controls.setValue(Bar::Channel, 1);
@@ -151,7 +151,7 @@ TEST_F(SoundControlsTest, NewFromChannel5ResetsEveryPresetAndEndsOnChannel0) {
     synth.channel(7).reverb = 50;
     devices.clear();
 
-    controls.mnuNew();
+    controls.newAction();
     const auto sent = devices.takeMessages();
     ASSERT_EQ(sent.size(), 112u);
     EXPECT_EQ(sent.front(), midi::programChange(0, 0));

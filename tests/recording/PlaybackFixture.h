@@ -28,14 +28,14 @@ public:
 
     void pressKey(int index) override {
         entry(QStringLiteral("press %1").arg(index));
-        recorder_.luzhiyinyue(index);
+        recorder_.keyEventRecorded(index);
     }
     void releaseAllKeys() override {
         const bool reported = releaseMark != PauseRecording;
         entry(reported ? QStringLiteral("release all, first reported")
                        : QStringLiteral("release all"));
         if (reported)
-            recorder_.luzhiyinyue(ReleaseAllKeys);
+            recorder_.keyEventRecorded(ReleaseAllKeys);
         releaseMark = PauseRecording;
     }
     void setReleaseMark(const QString& mark) override { releaseMark = mark; }

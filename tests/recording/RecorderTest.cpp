@@ -38,7 +38,7 @@ TEST_P(RecorderGaps, RecordsThePauses) {
     recorder.start();
     for (const auto& report : row.reports) {
         clock.now = report.time;
-        recorder.luzhiyinyue(report.key);
+        recorder.keyEventRecorded(report.key);
     }
     recorder.end();
     EXPECT_TRUE(sameEvents(recorder.recording(), row.expected, 1e-4));
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Recorder, RecordsOnlyWhileRunningAndReplacesThePreviousTake) {
     FakeClock clock(100);
     Recorder recorder(clock);
-    recorder.luzhiyinyue(5);
+    recorder.keyEventRecorded(5);
     EXPECT_TRUE(recorder.recording().empty());
 
     recorder.replaceRecording({{1, 1}, {1, 2}, {1, 3}});
@@ -73,11 +73,11 @@ TEST(Recorder, RecordsOnlyWhileRunningAndReplacesThePreviousTake) {
 
     recorder.start();
     clock.advance(2);
-    recorder.luzhiyinyue(7);
+    recorder.keyEventRecorded(7);
     EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 7}}));
     recorder.end();
     EXPECT_TRUE(recorder.recordState().isEmpty());
-    recorder.luzhiyinyue(R);
+    recorder.keyEventRecorded(R);
     EXPECT_EQ(recorder.recording().size(), 1u);
 }
 

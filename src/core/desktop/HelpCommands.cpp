@@ -51,7 +51,7 @@ HelpCommands::HelpCommands(ProcessLauncher& processes, MessageBoxes& messages,
     , programDir_(std::move(nativeProgramDir))
     , mixerProgram_(std::move(mixerProgram)) {}
 
-void HelpCommands::bangzhu1Click(int index) {
+void HelpCommands::runHelpEntry(int index) {
     if (index == 0)
         showReadMe();
     else if (index == 11)

@@ -17,28 +17,28 @@ NoteEngine::NoteEngine(ModSynth& synth, QObject* parent)
     , synth_(synth)
     , keyTips_(keymap::keyTips()) {}
 
-void NoteEngine::cmdKeyMouseDown(int index, int button) {
+void NoteEngine::pressKey(int index, int button) {
     if (button != LeftButton || !keymap::isValidKey(index))
         return;
     emit titleChanged(versionTitle() + TitleSeparator + keyTips_[index]);
-    emit luzhiyinyue(index);
+    emit keyEventRecorded(index);
     if (synth_.channel(curChannel_).mute)
         return;
     start(index);
 }
 
-void NoteEngine::cmdKeyMouseUp(int index, int button) {
+void NoteEngine::releaseKey(int index, int button) {
     if (button != LeftButton || !keymap::isValidKey(index))
         return;
     emit titleChanged(versionTitle() + TitleSeparator);
     if (releaseMark_ != PauseRecording)
-        emit luzhiyinyue(ReleaseAllKeys);
+        emit keyEventRecorded(ReleaseAllKeys);
     stop(index);
 }
 
 void NoteEngine::releaseAllKeys() {
     for (int index = 0; index < keymap::KeyCount; ++index) {
-        cmdKeyMouseUp(index);
+        releaseKey(index);
         releaseMark_ = PauseRecording;
     }
 }

@@ -15,7 +15,7 @@ namespace lumeko {
 class ModSynth;
 
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
-// player all press and release keys through cmdKeyMouseDown() and cmdKeyMouseUp(); nothing
+// player all press and release keys through pressKey() and releaseKey(); nothing
 // else sends note messages. The engine knows the port and the presets, not the widgets: it
 // reports key colours, the window title and the recorder events through signals.
 //
@@ -32,10 +32,10 @@ public:
 
     // CmdKey_MouseDown: shows the key in the title, reports the press to the recorder, and
     // unless the channel is muted starts the key's note or chord and colours its keys.
-    void cmdKeyMouseDown(int index, int button = LeftButton);
+    void pressKey(int index, int button = LeftButton);
     // CmdKey_MouseUp: restores the title, reports the release unless ReleaseMark says
     // "暂停记录", stops the notes of this key's own press and restores the colours.
-    void cmdKeyMouseUp(int index, int button = LeftButton);
+    void releaseKey(int index, int button = LeftButton);
     // Releases the 44 keys in ascending order, setting ReleaseMark to "暂停记录" after each,
     // so that at most the first release reaches the recorder (none when the caller has set
     // the mark before). Afterwards nothing started by the engine sounds.
@@ -60,9 +60,9 @@ public:
 signals:
     void titleChanged(const QString& title);
     void keyColourChanged(int index, bool red);
-    // The report to the recorder's luzhiyinyue: the key index of a press, or ReleaseAllKeys
+    // The report to the recorder's keyEventRecorded: the key index of a press, or ReleaseAllKeys
     // (9999) for a release.
-    void luzhiyinyue(int shu);
+    void keyEventRecorded(int keyOrRelease);
 
 private:
     struct Press {

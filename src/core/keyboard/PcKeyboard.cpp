@@ -25,7 +25,7 @@ void PcKeyboard::keyDown(int keyCode, int shiftState) {
         return; // an auto-repeat of a held key
     entry(code) = KeyState::Down;
     if (keyIndexByCode_.isPlayingCode(code))
-        engine_.cmdKeyMouseDown(keyIndexByCode_[code]);
+        engine_.pressKey(keyIndexByCode_[code]);
 }
 
 void PcKeyboard::keyUp(int keyCode, int /*shiftState*/) {
@@ -38,7 +38,7 @@ void PcKeyboard::keyUp(int keyCode, int /*shiftState*/) {
         // A code that plays nothing has nothing to release.
         if (!wasDown || !keyIndexByCode_.isPlayingCode(code))
             continue;
-        engine_.cmdKeyMouseUp(keyIndexByCode_[code]);
+        engine_.releaseKey(keyIndexByCode_[code]);
         engine_.setReleaseMark(PauseRecording);
     }
     engine_.setReleaseMark(QString());

@@ -11,7 +11,7 @@ public:
     explicit NoteEngineKeys(NoteEngine& engine)
         : engine_(engine) {}
 
-    void pressKey(int index) override { engine_.cmdKeyMouseDown(index); }
+    void pressKey(int index) override { engine_.pressKey(index); }
     void releaseAllKeys() override { engine_.releaseAllKeys(); }
     void setReleaseMark(const QString& mark) override { engine_.setReleaseMark(mark); }
 

@@ -24,7 +24,7 @@ void Recorder::end() {
     recordState_.clear();
 }
 
-void Recorder::luzhiyinyue(int shu) {
+void Recorder::keyEventRecorded(int keyOrRelease) {
     if (!isRecording())
         return;
     ++recordCount_;
@@ -36,7 +36,7 @@ void Recorder::luzhiyinyue(int shu) {
     gap -= MaxPause * std::floor(gap / MaxPause);
     // Events beyond the count of this recording belong to the one it replaces.
     events_.resize(recordCount_ - 1);
-    events_.push_back({recordCount_ == 1 ? FirstEventGap : static_cast<float>(gap), shu});
+    events_.push_back({recordCount_ == 1 ? FirstEventGap : static_cast<float>(gap), keyOrRelease});
     lastEventTime_ = clock_.timeOfDay();
 }
 

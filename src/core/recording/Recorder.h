@@ -20,10 +20,10 @@ public:
     bool isRecording() const { return recordState_ == RecordingState; }
     const QString& recordState() const { return recordState_; }
 
-    // luzhiyinyue: appends the key index of a press or ReleaseAllKeys while a recording runs.
+    // keyEventRecorded: appends the key index of a press or ReleaseAllKeys while a recording runs.
     // The first event comes 0.1 s after the start of a playback; a pause is measured across
     // midnight and reduced to its remainder below 10 s.
-    void luzhiyinyue(int shu);
+    void keyEventRecorded(int keyOrRelease);
 
     // The current recording: replayed, saved, and replaced by a file that is played.
     const lumeko::Recording& recording() const { return events_; }

@@ -21,7 +21,7 @@ struct ButtonSet {
     bool pauseRecording; // ReleaseMark "暂停记录", else empty
 };
 
-// The sets that neng gives the buttons, in the order of Indexes.
+// The sets that enableButtonsFor gives the buttons, in the order of Indexes.
 constexpr ButtonSet RecordingSet = {{false, true, false, false, false, false}, false};
 constexpr ButtonSet IdleSet = {{true, false, true, true, true, false}, true};
 constexpr ButtonSet PlayingSet = {{false, false, false, false, false, true}, true};
@@ -53,7 +53,7 @@ RecordingCommands::RecordingCommands(Recorder& recorder, Player& player, KeyPlay
     , dialogs_(dialogs)
     , messages_(messages) {
     connect(&player_, &Player::finished, this, &RecordingCommands::onRunFinished);
-    connect(&player_, &Player::stopped, this, [this] { command1Click(Stop); });
+    connect(&player_, &Player::stopped, this, [this] { clickButton(Stop); });
 }
 
 bool RecordingCommands::isEnabled(int index) const {
@@ -61,7 +61,7 @@ bool RecordingCommands::isEnabled(int index) const {
     return position != Indexes.end() && enabled_[std::size_t(position - Indexes.begin())];
 }
 
-void RecordingCommands::neng(int index) {
+void RecordingCommands::enableButtonsFor(int index) {
     const ButtonSet* set = buttonSetFor(index);
     if (!set)
         return;
@@ -72,12 +72,12 @@ void RecordingCommands::neng(int index) {
     keys_.setReleaseMark(set->pauseRecording ? PauseRecording : QString());
 }
 
-void RecordingCommands::command1Click(int index) {
-    neng(index);
+void RecordingCommands::clickButton(int index) {
+    enableButtonsFor(index);
     switch (index) {
     case Start:
         recorder_.start();
-        neng(Start);
+        enableButtonsFor(Start);
         break;
     case End:
         recorder_.end();
@@ -102,22 +102,22 @@ void RecordingCommands::command1Click(int index) {
 void RecordingCommands::replay() {
     recorder_.end();
     playStopRequest_.clear();
-    neng(Replay);
+    enableButtonsFor(Replay);
     player_.start(recorder_.recording());
 }
 
 void RecordingCommands::onRunFinished() {
-    command1Click(Stop);
+    clickButton(Stop);
     // An empty recording would start over at once for ever: it plays once.
     if (repeat_ && player_.eventCount() > 0)
-        command1Click(Replay);
+        clickButton(Replay);
 }
 
 void RecordingCommands::stop() {
     playStopRequest_ = StopRequested;
     keys_.setReleaseMark(PauseRecording);
     keys_.releaseAllKeys();
-    neng(Stop);
+    enableButtonsFor(Stop);
     // A waiting playback sees the request at once and ends.
     player_.checkNow();
 }
@@ -154,7 +154,7 @@ void RecordingCommands::playFile() {
         return;
     if (!events->empty())
         recorder_.replaceRecording(std::move(*events));
-    command1Click(Replay);
+    clickButton(Replay);
 }
 
 } // namespace lumeko

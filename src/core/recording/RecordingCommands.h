@@ -14,7 +14,7 @@ class Player;
 class Recorder;
 
 // The recording buttons Command1 (0 录制开始, 1 录制结束, 2 录制回放, 3 保存, 11 播放文件,
-// 12 停 止) and the commands behind them: their click handler, neng, the stop request that
+// 12 停 止) and the commands behind them: their click handler, enableButtonsFor, the stop request that
 // ends a playback, the repeat box Check1 and the path handed over by the song list.
 class RecordingCommands : public QObject {
     Q_OBJECT
@@ -31,11 +31,11 @@ public:
     RecordingCommands(Recorder& recorder, Player& player, KeyPlayer& keys, FileDialogs& dialogs,
                       MessageBoxes& messages, QObject* parent = nullptr);
 
-    // The Command1 click handler: neng(index) first, then the command of the index.
-    void command1Click(int index);
+    // The Command1 click handler: enableButtonsFor(index) first, then the command of the index.
+    void clickButton(int index);
     // Sets which buttons are enabled and ReleaseMark, by the set the index calls for; other
     // indexes change nothing.
-    void neng(int index);
+    void enableButtonsFor(int index);
     bool isEnabled(int index) const;
 
     // Check1 重复录制回放: a playback that ends starts over.

@@ -13,18 +13,18 @@ class ModSynth;
 // choice back through ModSynth's exchange pair: on OK (or a double click) the chosen name
 // and its program, or an empty name and program -1 when nothing is selected; on cancel or
 // any other way of closing an empty name, the program left as it was.
-class FrmSynthInsts : public QDialog {
+class InstrumentChooser : public QDialog {
     Q_OBJECT
 
 public:
-    FrmSynthInsts(ModSynth& synth, QWidget* parent = nullptr);
+    InstrumentChooser(ModSynth& synth, QWidget* parent = nullptr);
 
     // Builds the dialog afresh, shows it modally and returns when it has closed.
     static void choose(ModSynth& synth, QWidget* parent);
 
-    QListWidget* lstInstruments() const { return lstInstruments_; }
-    QPushButton* cmdOk() const { return cmdOk_; }
-    QPushButton* cmdCancel() const { return cmdCancel_; }
+    QListWidget* instrumentList() const { return instrumentList_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,13 +32,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void cmdOkClick();
-    void cmdCancelClick();
+    void onOk();
+    void onCancel();
 
     ModSynth& synth_;
-    QListWidget* lstInstruments_;
-    QPushButton* cmdOk_;
-    QPushButton* cmdCancel_;
+    QListWidget* instrumentList_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 } // namespace lumeko

@@ -16,10 +16,10 @@ class DisplayFrame : public QGroupBox {
 public:
     explicit DisplayFrame(QWidget* parent = nullptr);
 
-    QCheckBox* check2(int index) const { return check2_.at(static_cast<std::size_t>(index)); }
+    QCheckBox* labelBox(int index) const { return labelBoxes_.at(static_cast<std::size_t>(index)); }
 
 private:
-    std::array<QCheckBox*, 3> check2_{};
+    std::array<QCheckBox*, 3> labelBoxes_{};
 };
 
 } // namespace lumeko

@@ -113,8 +113,8 @@ void SoundPanel::createControls(QWidget* parent) {
 
     chkSustain_ = pushCheckBox(parent, {388, 64, 55, 17}, QStringLiteral("长音"));
     chkMute_ = pushCheckBox(parent, {448, 64, 55, 17}, QStringLiteral("静音"));
-    option1_[0] = optionButton(parent, {520, 64, 53, 17}, QStringLiteral("单音"));
-    option1_[1] = optionButton(parent, {580, 64, 49, 17}, QStringLiteral("和弦"));
+    playModeButtons_[0] = optionButton(parent, {520, 64, 53, 17}, QStringLiteral("单音"));
+    playModeButtons_[1] = optionButton(parent, {580, 64, 49, 17}, QStringLiteral("和弦"));
 }
 
 void SoundPanel::connectControls() {
@@ -124,11 +124,11 @@ void SoundPanel::connectControls() {
                 [this, which](int value) { controls_.setValue(which, value); });
     }
     connect(vsbChord_, &Spinner::valueChanged, &controls_.chord(), &ChordSelector::setBarValue);
-    connect(option1_[0], &QRadioButton::toggled, this, [this](bool checked) {
+    connect(playModeButtons_[0], &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             controls_.chord().selectOption(true);
     });
-    connect(option1_[1], &QRadioButton::toggled, this, [this](bool checked) {
+    connect(playModeButtons_[1], &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             controls_.chord().selectOption(false);
     });
@@ -158,9 +158,9 @@ void SoundPanel::showState() {
     lblChord_->setText(chord.label());
     {
         // Checking one option unchecks the other; neither runs its click again.
-        const QSignalBlocker blockSingle(option1_[0]);
-        const QSignalBlocker blockChord(option1_[1]);
-        option1_[chord.singleNoteSelected() ? 0 : 1]->setChecked(true);
+        const QSignalBlocker blockSingle(playModeButtons_[0]);
+        const QSignalBlocker blockChord(playModeButtons_[1]);
+        playModeButtons_[chord.singleNoteSelected() ? 0 : 1]->setChecked(true);
     }
     for (auto [box, on] :
          {std::pair{chkSustain_, controls_.sustain()}, std::pair{chkMute_, controls_.mute()}}) {

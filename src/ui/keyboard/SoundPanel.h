@@ -36,7 +36,7 @@ public:
     // Runs the instrument chooser as a modal dialog (set by the window).
     void setInstrumentChooser(std::function<void()> runChooser);
     // 新建.
-    void mnuNew() { controls_.mnuNew(); }
+    void newAction() { controls_.newAction(); }
 
     Spinner* bar(Bar bar) const { return bars_[static_cast<std::size_t>(bar)]; }
     QLabel* barLabel(Bar bar) const { return labels_[static_cast<std::size_t>(bar)]; }
@@ -61,7 +61,7 @@ public:
     QPushButton* chkSustain() const { return chkSustain_; }
     QPushButton* chkMute() const { return chkMute_; }
     // Option1 (0) 单音 and (1) 和弦.
-    QRadioButton* option1(int index) const { return option1_.at(static_cast<std::size_t>(index)); }
+    QRadioButton* playModeButton(int index) const { return playModeButtons_.at(static_cast<std::size_t>(index)); }
 
     // The first control of the panel in the focus order.
     QWidget* firstControl() const;
@@ -82,7 +82,7 @@ private:
     Spinner* vsbChord_ = nullptr;
     QPushButton* chkSustain_ = nullptr;
     QPushButton* chkMute_ = nullptr;
-    std::array<QRadioButton*, 2> option1_{};
+    std::array<QRadioButton*, 2> playModeButtons_{};
 };
 
 } // namespace lumeko

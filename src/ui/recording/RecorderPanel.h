@@ -41,7 +41,7 @@ class RecorderPanel : public QObject {
 public:
     using Services = RecorderServices;
 
-    RecorderPanel(NoteEngine& engine, RecordingFrame& frame1, QCheckBox& check1, QMenu& liebiao,
+    RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame, QCheckBox& repeatBox, QMenu& songListMenu,
                   MessageBoxes& messages, QWidget* window, const Services& services);
     ~RecorderPanel() override;
 
@@ -57,7 +57,7 @@ public:
 private:
     void showButtons();
 
-    RecordingFrame& frame1_;
+    RecordingFrame& recordingFrame_;
     QString programFolder_;
     std::unique_ptr<NoteEngineKeys> keys_;
     std::unique_ptr<Recorder> recorder_;

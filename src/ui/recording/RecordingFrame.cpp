@@ -31,8 +31,8 @@ RecordingFrame::RecordingFrame(QWidget* parent)
         button->setEnabled(b.enabled);
         const int index = b.index;
         connect(button, &QPushButton::clicked, this,
-                [this, index] { emit command1Clicked(index); });
-        command1_[index] = button;
+                [this, index] { emit buttonClicked(index); });
+        buttons_[index] = button;
     }
 
     chartLink_->setGeometry(652, 39, 57, 17);
@@ -42,9 +42,9 @@ RecordingFrame::RecordingFrame(QWidget* parent)
     chartLink_->setPalette(palette);
 }
 
-QPushButton* RecordingFrame::command1(int index) const {
-    const auto found = command1_.find(index);
-    return found == command1_.end() ? nullptr : found->second;
+QPushButton* RecordingFrame::button(int index) const {
+    const auto found = buttons_.find(index);
+    return found == buttons_.end() ? nullptr : found->second;
 }
 
 } // namespace lumeko

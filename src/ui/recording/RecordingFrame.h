@@ -20,15 +20,15 @@ public:
     explicit RecordingFrame(QWidget* parent = nullptr);
 
     // Command1 (index); nullptr for an index the group does not have.
-    QPushButton* command1(int index) const;
+    QPushButton* button(int index) const;
     ClickableLabel* chartLink() const { return chartLink_; }
 
 signals:
     // The Command1 group's click, with the index of the clicked button.
-    void command1Clicked(int index);
+    void buttonClicked(int index);
 
 private:
-    std::map<int, QPushButton*> command1_;
+    std::map<int, QPushButton*> buttons_;
     ClickableLabel* chartLink_;
 };
 
