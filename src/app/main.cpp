@@ -1,24 +1,23 @@
 #include "app/AppOptions.h"
-#include "ui/window/MainWindow.h"
 #include "app/StartUp.h"
-#include "ui/dialogs/ExportCommands.h"
 #include "core/midi/MidiLog.h"
 #include "core/midi/ModSynth.h"
-#include "platform/fluidsynth/BuiltInSynth.h"
-#include "platform/qt/MixerProgram.h"
-#include "platform/fluidsynth/OfflineRenderer.h"
-#include "platform/qt/QtMessageBoxes.h"
 #include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/fluidsynth/OfflineRenderer.h"
+#include "platform/qt/MixerProgram.h"
+#include "platform/qt/QtMessageBoxes.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
+#include "ui/dialogs/ExportCommands.h"
+#include "ui/window/MainWindow.h"
 #include "version.h"
 
 #include <QApplication>
 
 #include <optional>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     using namespace lumeko;
 
     QApplication app(argc, argv);
@@ -30,7 +29,8 @@ int main(int argc, char* argv[])
     if (!options)
         return exitCode;
 
-    BuiltInSynth synth({options->soundFont, options->audioDriver, QApplication::applicationDirPath()});
+    BuiltInSynth synth(
+        {options->soundFont, options->audioDriver, QApplication::applicationDirPath()});
     const SystemMidiPorts ports;
     SystemMidiDevices systemDevices(synth, ports);
 

@@ -1,13 +1,13 @@
 #include "MainWindowFixture.h"
 
-#include "ui/window/MainMenus.h"
-#include "ui/recording/RecordingFrame.h"
 #include "ui/common/ClickableLabel.h"
 #include "ui/keyboard/DisplayFrame.h"
 #include "ui/keyboard/KeyButton.h"
 #include "ui/keyboard/KeyboardWidget.h"
 #include "ui/keyboard/SoundPanel.h"
 #include "ui/keyboard/Spinner.h"
+#include "ui/recording/RecordingFrame.h"
+#include "ui/window/MainMenus.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -1,12 +1,12 @@
 #include "MainWindowFixture.h"
 
-#include "ui/keyboard/KeyButton.h"
-#include "ui/keyboard/KeyboardWidget.h"
 #include "core/keyboard/NoteEngine.h"
-#include "ui/keyboard/SoundPanel.h"
-#include "ui/keyboard/Spinner.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recording.h"
+#include "ui/keyboard/KeyButton.h"
+#include "ui/keyboard/KeyboardWidget.h"
+#include "ui/keyboard/SoundPanel.h"
+#include "ui/keyboard/Spinner.h"
 
 #include <QCheckBox>
 #include <QLabel>

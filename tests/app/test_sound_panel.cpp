@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 
-#include "ui/window/MainMenus.h"
-#include "ui/dialogs/InstrumentChooser.h"
+#include "core/midi/ShortMessage.h"
 #include "ui/common/ClickableLabel.h"
+#include "ui/dialogs/InstrumentChooser.h"
 #include "ui/keyboard/SoundPanel.h"
 #include "ui/keyboard/Spinner.h"
-#include "core/midi/ShortMessage.h"
+#include "ui/window/MainMenus.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,8 +1,8 @@
-#include "ui/dialogs/DeviceMenu.h"
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
+#include "ui/dialogs/DeviceMenu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include "ui/dialogs/InstrumentChooser.h"
 #include "core/desktop/InstrumentNames.h"
+#include "core/midi/ModSynth.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "core/midi/ModSynth.h"
+#include "ui/dialogs/InstrumentChooser.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,8 +1,8 @@
-#include "ui/dialogs/ExportCommands.h"
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeMessageBoxes.h"
 #include "core/recording/AudioRenderer.h"
 #include "core/recording/MidiFileExport.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "ui/dialogs/ExportCommands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The export entries on the real main window: enabled with the recorder's recording, and
 // exporting with the note engine's and the channel's settings of the moment.
-#include "ui/window/MainMenus.h"
 #include "app/MainWindowFixture.h"
-#include "ui/dialogs/ExportCommands.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/recording/MidiFileExport.h"
 #include "core/recording/Recorder.h"
-#include "ui/recording/RecorderPanel.h"
 #include "core/recording/RecordingCommands.h"
+#include "ui/dialogs/ExportCommands.h"
+#include "ui/recording/RecorderPanel.h"
+#include "ui/window/MainMenus.h"
 
 #include <QAction>
 #include <QFile>

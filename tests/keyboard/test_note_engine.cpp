@@ -1,10 +1,10 @@
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/Chords.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recording.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
 
 #include <QSignalSpy>
 

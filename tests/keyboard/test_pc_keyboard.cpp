@@ -1,10 +1,10 @@
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
 #include "core/midi/Chords.h"
 #include "core/midi/ModSynth.h"
 #include "core/recording/Recording.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
         engine.setChordType(chords::SingleNote);
         QObject::connect(&engine, &NoteEngine::keyEventRecorded, [this](int keyOrRelease) {
             trace << (keyOrRelease == ReleaseAllKeys ? QStringLiteral("r-")
-                                            : QStringLiteral("r%1").arg(keyOrRelease));
+                                                     : QStringLiteral("r%1").arg(keyOrRelease));
         });
         QObject::connect(&engine, &NoteEngine::keyColourChanged, [this](int index, bool red) {
             trace << QStringLiteral("%1%2").arg(red ? '+' : '-').arg(index);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "RecordingTestSupport.h"
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeTime.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/recording/KeyPlayer.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeTime.h"
 
 #include <QStringList>
 

@@ -1,9 +1,5 @@
 #include "RecordingTestSupport.h"
 
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
-#include "fakes/FakeTime.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
@@ -11,6 +7,10 @@
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
+#include "fakes/FakeTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 #include "RecordingTestSupport.h"
 
-#include "ui/recording/RecordingFrame.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
+#include "core/recording/Recorder.h"
+#include "core/recording/RecordingCommands.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
 #include "fakes/FakeWakeUpTimer.h"
-#include "core/keyboard/NoteEngine.h"
-#include "core/midi/ModSynth.h"
-#include "core/midi/ShortMessage.h"
-#include "core/recording/Recorder.h"
 #include "ui/recording/RecorderPanel.h"
-#include "core/recording/RecordingCommands.h"
+#include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
 
 #include <QAction>

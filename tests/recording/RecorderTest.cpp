@@ -1,7 +1,7 @@
 #include "RecordingTestSupport.h"
 
-#include "fakes/FakeClock.h"
 #include "core/recording/Recorder.h"
+#include "fakes/FakeClock.h"
 
 #include <gtest/gtest.h>
 

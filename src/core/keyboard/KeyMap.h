@@ -19,23 +19,28 @@ inline constexpr int CodeCount = 1301;
 // Windows virtual-key code of Q, the one playing key whose key index is 0.
 inline constexpr int CodeQ = 81;
 
-constexpr bool isBlackKey(int index)
-{
+constexpr bool isBlackKey(int index) {
     switch (index % 12) {
-    case 1: case 3: case 6: case 8: case 10:
+    case 1:
+    case 3:
+    case 6:
+    case 8:
+    case 10:
         return true;
     default:
         return false;
     }
 }
-constexpr bool isValidKey(int index) { return index >= 0 && index < KeyCount; }
+constexpr bool isValidKey(int index) {
+    return index >= 0 && index < KeyCount;
+}
 
 struct WhiteKey {
     int index;
-    int keyCode;         // Windows virtual-key code of its PC key
-    QString pcKey;       // the character printed on the PC key, upper case
-    QString tipChar;     // the character its tooltip names (key 29 says a lower-case i)
-    QString noteName;    // 琴键 name, "C" .. "g2"
+    int keyCode;          // Windows virtual-key code of its PC key
+    QString pcKey;        // the character printed on the PC key, upper case
+    QString tipChar;      // the character its tooltip names (key 29 says a lower-case i)
+    QString noteName;     // 琴键 name, "C" .. "g2"
     QString numberedName; // 简谱 name, "低音1" .. "超高音5"
 };
 

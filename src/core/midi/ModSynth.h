@@ -56,8 +56,7 @@ public:
     // The exchange pair of the instrument chooser: an empty name means nothing was chosen.
     const QString& curInstrumentName() const { return curInstrumentName_; }
     int curProgram() const { return curProgram_; }
-    void setCurInstrument(const QString& name, int program)
-    {
+    void setCurInstrument(const QString& name, int program) {
         curInstrumentName_ = name;
         curProgram_ = program;
     }

@@ -1,8 +1,8 @@
 #include "core/recording/Player.h"
 
+#include "core/recording/KeyPlayer.h"
 #include "core/system/Clock.h"
 #include "core/system/WakeUpTimer.h"
-#include "core/recording/KeyPlayer.h"
 
 #include <algorithm>
 #include <cmath>

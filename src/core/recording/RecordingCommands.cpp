@@ -1,12 +1,12 @@
 #include "core/recording/RecordingCommands.h"
 
 #include "core/keyboard/NoteEngine.h"
-#include "core/system/FileDialogs.h"
-#include "core/system/MessageBoxes.h"
 #include "core/recording/KeyPlayer.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingFile.h"
+#include "core/system/FileDialogs.h"
+#include "core/system/MessageBoxes.h"
 
 #include <QFileInfo>
 

@@ -14,8 +14,8 @@ class Player;
 class Recorder;
 
 // The recording buttons Command1 (0 录制开始, 1 录制结束, 2 录制回放, 3 保存, 11 播放文件,
-// 12 停 止) and the commands behind them: their click handler, enableButtonsFor, the stop request that
-// ends a playback, the repeat box Check1 and the path handed over by the song list.
+// 12 停 止) and the commands behind them: their click handler, enableButtonsFor, the stop request
+// that ends a playback, the repeat box Check1 and the path handed over by the song list.
 class RecordingCommands : public QObject {
     Q_OBJECT
 

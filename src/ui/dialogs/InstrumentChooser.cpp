@@ -1,8 +1,8 @@
 #include "ui/dialogs/InstrumentChooser.h"
 
-#include "ui/common/CenterForm.h"
 #include "core/desktop/InstrumentNames.h"
 #include "core/midi/ModSynth.h"
+#include "ui/common/CenterForm.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

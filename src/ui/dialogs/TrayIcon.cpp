@@ -39,7 +39,7 @@ void TrayIcon::restoreWindow() {
     if (window_.isVisible() && !window_.isMinimized())
         return;
     window_.setWindowState(stateBeforeHiding_ == Maximised ? Qt::WindowMaximized
-                                                          : Qt::WindowNoState);
+                                                           : Qt::WindowNoState);
     window_.show();
     window_.raise();
     window_.activateWindow();

@@ -1,9 +1,9 @@
 #include "ui/keyboard/SoundPanel.h"
 
-#include "ui/common/ClickableLabel.h"
-#include "ui/keyboard/Spinner.h"
-#include "ui/common/WindowFonts.h"
 #include "core/midi/Chords.h"
+#include "ui/common/ClickableLabel.h"
+#include "ui/common/WindowFonts.h"
+#include "ui/keyboard/Spinner.h"
 
 #include <QLabel>
 #include <QPushButton>

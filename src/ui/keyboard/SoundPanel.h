@@ -61,7 +61,9 @@ public:
     QPushButton* chkSustain() const { return chkSustain_; }
     QPushButton* chkMute() const { return chkMute_; }
     // Option1 (0) 单音 and (1) 和弦.
-    QRadioButton* playModeButton(int index) const { return playModeButtons_.at(static_cast<std::size_t>(index)); }
+    QRadioButton* playModeButton(int index) const {
+        return playModeButtons_.at(static_cast<std::size_t>(index));
+    }
 
     // The first control of the panel in the focus order.
     QWidget* firstControl() const;

@@ -1,12 +1,12 @@
 #include "ui/recording/RecorderPanel.h"
 
-#include "ui/recording/RecordingFrame.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/recording/NoteEngineKeys.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/SongList.h"
+#include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
 
 #include <QCheckBox>
@@ -16,9 +16,9 @@
 
 namespace lumeko {
 
-RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame, QCheckBox& repeatBox,
-                             QMenu& songListMenu, MessageBoxes& messages, QWidget* window,
-                             const Services& services)
+RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame,
+                             QCheckBox& repeatBox, QMenu& songListMenu, MessageBoxes& messages,
+                             QWidget* window, const Services& services)
     : QObject(window)
     , recordingFrame_(recordingFrame)
     , programFolder_(services.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
@@ -28,8 +28,8 @@ RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame,
     player_ = std::make_unique<Player>(services.clock, services.timer, *keys_, [this] {
         return commands_->playStopRequest() == RecordingCommands::StopRequested;
     });
-    commands_ =
-        std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, services.dialogs, messages);
+    commands_ = std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, services.dialogs,
+                                                    messages);
     songList_ = new SongListMenu(
         &songListMenu,
         [this](const QString& path) {

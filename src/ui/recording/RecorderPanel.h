@@ -41,8 +41,9 @@ class RecorderPanel : public QObject {
 public:
     using Services = RecorderServices;
 
-    RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame, QCheckBox& repeatBox, QMenu& songListMenu,
-                  MessageBoxes& messages, QWidget* window, const Services& services);
+    RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame, QCheckBox& repeatBox,
+                  QMenu& songListMenu, MessageBoxes& messages, QWidget* window,
+                  const Services& services);
     ~RecorderPanel() override;
 
     // Load step: the song list from the recordings folder.

@@ -1,7 +1,7 @@
 #include "ui/recording/RecordingFrame.h"
 
-#include "ui/common/ClickableLabel.h"
 #include "core/recording/RecordingCommands.h"
+#include "ui/common/ClickableLabel.h"
 
 #include <QPushButton>
 
@@ -30,8 +30,7 @@ RecordingFrame::RecordingFrame(QWidget* parent)
         button->setGeometry(b.left, 4, 85, 25);
         button->setEnabled(b.enabled);
         const int index = b.index;
-        connect(button, &QPushButton::clicked, this,
-                [this, index] { emit buttonClicked(index); });
+        connect(button, &QPushButton::clicked, this, [this, index] { emit buttonClicked(index); });
         buttons_[index] = button;
     }
 

@@ -29,7 +29,9 @@ public:
     QAction* mixerAction() const { return mixerAction_; }
     // 显示(&S): labelModeAction (0) 简谱(&P), (1) 琴键(&Y), (2) 键盘按键(&J), checkable.
     QMenu* displayMenu() const { return displayMenu_; }
-    QAction* labelModeAction(int index) const { return labelModeActions_.at(static_cast<std::size_t>(index)); }
+    QAction* labelModeAction(int index) const {
+        return labelModeActions_.at(static_cast<std::size_t>(index));
+    }
     const std::array<QAction*, 3>& labelModeAction() const { return labelModeActions_; }
     // 曲目列表(&Q): holds 列表01 (songItem 0, checked) until the song list replaces it.
     QMenu* songListMenu() const { return songMenu_; }

@@ -1,30 +1,30 @@
 #include "ui/window/MainWindow.h"
 
-#include "ui/window/MainMenus.h"
-#include "ui/recording/RecordingFrame.h"
+#include "core/desktop/HelpCommands.h"
+#include "core/desktop/TraySweep.h"
 #include "core/desktop/VersionTitle.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/keyboard/PcKeyboard.h"
+#include "core/midi/ModSynth.h"
+#include "core/recording/RecordingCommands.h"
+#include "core/system/DesktopServices.h"
 #include "ui/common/AppIcon.h"
+#include "ui/common/ClickableLabel.h"
+#include "ui/common/WindowFonts.h"
 #include "ui/dialogs/DeviceMenu.h"
 #include "ui/dialogs/ExportCommands.h"
 #include "ui/dialogs/InstrumentChooser.h"
-#include "core/desktop/HelpCommands.h"
 #include "ui/dialogs/TrayIcon.h"
-#include "core/desktop/TraySweep.h"
-#include "ui/common/ClickableLabel.h"
 #include "ui/keyboard/DisplayFrame.h"
 #include "ui/keyboard/InputLanguageTimer.h"
 #include "ui/keyboard/KeyLabelControls.h"
 #include "ui/keyboard/KeyboardChart.h"
 #include "ui/keyboard/KeyboardWidget.h"
-#include "core/keyboard/NoteEngine.h"
 #include "ui/keyboard/PcKeyInput.h"
-#include "core/keyboard/PcKeyboard.h"
 #include "ui/keyboard/SoundPanel.h"
-#include "ui/common/WindowFonts.h"
-#include "core/midi/ModSynth.h"
-#include "core/system/DesktopServices.h"
 #include "ui/recording/RecorderPanel.h"
-#include "core/recording/RecordingCommands.h"
+#include "ui/recording/RecordingFrame.h"
+#include "ui/window/MainMenus.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -60,9 +60,9 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     wireKeys();
     wireSound();
     wireDesktop();
-    recorderPanel_ =
-        new RecorderPanel(*engine_, *recordingFrame_, *repeatBox_, *menus_->songListMenu(), messages_, this,
-                          {desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString()});
+    recorderPanel_ = new RecorderPanel(
+        *engine_, *recordingFrame_, *repeatBox_, *menus_->songListMenu(), messages_, this,
+        {desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString()});
     exports_ = new ExportCommands(menus_->fileMenu(), menus_->newAction(),
                                   exportSources(recorderPanel_->recorder(), *engine_, synth_),
                                   messages_, this, desktop_.fileDialogs);
@@ -127,7 +127,8 @@ void MainWindow::wireSound() {
 
 void MainWindow::wireDesktop() {
     keyLabels_ = new KeyLabelControls(
-        menus_->labelModeAction(), {displayFrame_->labelBox(0), displayFrame_->labelBox(1), displayFrame_->labelBox(2)},
+        menus_->labelModeAction(),
+        {displayFrame_->labelBox(0), displayFrame_->labelBox(1), displayFrame_->labelBox(2)},
         [this](int index, const QString& caption) { keyboard_->setCaption(index, caption); }, this);
     connect(recordingFrame_->chartLink(), &ClickableLabel::clicked, this,
             [this] { KeyboardChart::showFor(this); });
