@@ -7,10 +7,12 @@
 #include "ui/keyboard/KeyboardWidget.h"
 #include "ui/keyboard/SoundPanel.h"
 #include "ui/keyboard/Spinner.h"
+#include "ui/recording/RecordingFrame.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -242,3 +244,40 @@ TEST_F(MainWindowPlaying, ClosingTheWindowStopsHeldNotesWithoutRecordingTheRelea
 }
 
 } // namespace
+
+// QTest's key events on a QWindow take the window system's road: the shortcut map is asked
+// first, so an access key that takes the key shows here as it does for the user.
+TEST_F(MainWindowPlaying, AltWithALetterPlaysWhateverMenuOrButtonUsesTheLetter) {
+    QTest::mouseClick(window->soundPanel().playModeButton(0), Qt::LeftButton);
+    window->repeatBox()->setFocus();
+    devices.clear();
+    struct Row {
+        Qt::Key key;
+        int note;
+    };
+    // 曲目列表(&Q), 显示(&S) and 录制开始(&S), MIDI设备(&D), 文件(&F) and 播放文件(&F), 帮助(&H),
+    // 系统(&X), 录制结束(&E).
+    const Row rows[] = {{Qt::Key_Q, 36}, {Qt::Key_S, 47}, {Qt::Key_D, 48}, {Qt::Key_F, 50},
+                        {Qt::Key_H, 53}, {Qt::Key_X, 74}, {Qt::Key_E, 40}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        for (const auto modifiers : {Qt::AltModifier, Qt::ControlModifier}) {
+            QTest::keyPress(window->windowHandle(), row.key, modifiers);
+            EXPECT_EQ(devices.takeMessages(), on(0, {row.note}));
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            QTest::keyRelease(window->windowHandle(), row.key, modifiers);
+            EXPECT_EQ(devices.takeMessages(), off(0, {row.note}));
+        }
+    }
+    // The access keys took nothing: no recording started, no file dialog was asked for.
+    EXPECT_TRUE(window->recordingFrame()->button(1)->isEnabled() == false);
+    EXPECT_TRUE(desktop.fileDialogs.asked.empty());
+}
+
+TEST_F(MainWindowPlaying, F10StillOpensTheMenus) {
+    QTest::keyClick(window->windowHandle(), Qt::Key_F10);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    popup->close();
+    EXPECT_TRUE(devices.messages().empty());
+}

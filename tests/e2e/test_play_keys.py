@@ -94,6 +94,38 @@ class PlayKeys(ProgramTestCase):
                          [note_on(0, n) for n in (40, 44, 47, 51)] +
                          [note_off(0, n) for n in (40, 44, 47, 51)])
 
+    def test_alt_with_a_letter_plays_and_the_menus_stay_reachable(self):
+        def lumeko_windows():
+            return set(xdotool("search", "--onlyvisible", "--class", "lumeko").split())
+        windows = lumeko_windows()
+        # Alt+Q (曲目列表(&Q)) and Alt+F (文件(&F), 播放文件(&F)) sound their keys and open
+        # nothing.
+        for letter, root in (("q", 36), ("f", 50)):
+            chord = [root, root + 4, root + 7, root + 11]
+            recorder = SinkRecorder()
+            self.assertTrue(wait_until(lambda: os.path.getsize(recorder.file.name) > 0, 5))
+            start = len(self.program.packed())
+            xdotool("keydown", "alt", "keydown", letter)
+            time.sleep(0.4)
+            xdotool("keyup", letter, "keyup", "alt")
+            wait_until(lambda: len(self.program.packed()) - start >= 8, 3)
+            time.sleep(0.2)
+            samples = recorder.stop()
+            self.assertEqual(self.program.packed()[start:],
+                             [note_on(0, n) for n in chord] + [note_off(0, n) for n in chord],
+                             letter)
+            self.assertGreater(peak(samples), 1000, f"Alt+{letter} stayed silent")
+            self.assertEqual(lumeko_windows(), windows, f"Alt+{letter} opened a window")
+        # Alt alone, then Q, opens 曲目列表; Escape closes it; F10 opens 文件.
+        for keys in (("alt", "q"), ("F10",)):
+            for key in keys:
+                xdotool("key", key)
+                time.sleep(0.2)
+            self.assertTrue(wait_until(lambda: lumeko_windows() - windows, 3), keys)
+            xdotool("key", "Escape", "key", "Escape")
+            self.assertTrue(wait_until(lambda: lumeko_windows() == windows, 3), keys)
+        self.assertIsNone(self.program.process.poll())
+
     def test_a_mouse_click_plays_the_key_under_the_pointer(self):
         # Key 2 (D), low on the white key where no black key covers it.
         xdotool("mousemove", CLIENT[0] + 32 + 18, CLIENT[1] + 260, "click", "1")

@@ -52,6 +52,13 @@ void PcKeyboard::releaseHeldKeys() {
     }
 }
 
+bool PcKeyboard::playsKey(int keyCode, int shiftState) const {
+    if (!isKeyCode(keyCode))
+        return false;
+    const int code = shiftState == Shift ? keyCode + keymap::ShiftCodeOffset : keyCode;
+    return keyIndexByCode_.isPlayingCode(code);
+}
+
 bool PcKeyboard::hasHeldKeys() const {
     for (const KeyState state : keyStateByCode_) {
         if (state == KeyState::Down)

@@ -29,6 +29,8 @@ public:
     // The window lost the keyboard: every held key is released as if its key-up had come.
     void releaseHeldKeys();
 
+    // Whether a key-down with this code and shift state would sound a key.
+    bool playsKey(int keyCode, int shiftState) const;
     bool hasHeldKeys() const;
     KeyState keyState(int code) const;
 

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace lumeko {
 
 PcKeyInput::PcKeyInput(QWidget& window, PcKeyboard& keyboard, QObject* parent)
@@ -27,6 +29,15 @@ PcKeyInput::~PcKeyInput() {
 
 bool PcKeyInput::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Qt asks before an access key (Alt+F of 文件(&F), Alt+S of 录制开始(&S)) takes the
+        // key: a key that plays is claimed for the keyboard, so its press arrives as every
+        // other key's does. The menus stay reachable by Alt alone, F10 and the mouse.
+        if (watched == window_.windowHandle() && playsKey(*event)) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         if (watched->isWindowType())
@@ -45,6 +56,23 @@ bool PcKeyInput::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+namespace {
+std::optional<keytranslation::PcKeyEvent> pcKeyOf(const QKeyEvent& key) {
+    keytranslation::RawKeyEvent raw;
+    raw.qtKey = key.key();
+    raw.nativeScanCode = key.nativeScanCode();
+    raw.nativeVirtualKey = key.nativeVirtualKey();
+    raw.modifiers = key.modifiers();
+    raw.press = key.type() != QEvent::KeyRelease;
+    return keytranslation::translate(raw, keytranslation::nativeSource());
+}
+} // namespace
+
+bool PcKeyInput::playsKey(const QEvent& event) const {
+    const auto pcKey = pcKeyOf(static_cast<const QKeyEvent&>(event));
+    return pcKey && keyboard_.playsKey(pcKey->keyCode, pcKey->shiftState);
+}
+
 void PcKeyInput::keyEvent(const QObject* receiver, const QEvent& event) {
     const auto& key = static_cast<const QKeyEvent&>(event);
     const bool press = key.type() == QEvent::KeyPress;
@@ -57,13 +85,7 @@ void PcKeyInput::keyEvent(const QObject* receiver, const QEvent& event) {
     if (!press && key.isAutoRepeat())
         return;
 
-    keytranslation::RawKeyEvent raw;
-    raw.qtKey = key.key();
-    raw.nativeScanCode = key.nativeScanCode();
-    raw.nativeVirtualKey = key.nativeVirtualKey();
-    raw.modifiers = key.modifiers();
-    raw.press = press;
-    const auto pcKey = keytranslation::translate(raw, keytranslation::nativeSource());
+    const auto pcKey = pcKeyOf(key);
     if (!pcKey)
         return;
     if (press)

@@ -11,7 +11,8 @@ class PcKeyboard;
 // Key preview for a window: sees the window's key events before the focused control,
 // without consuming them, and feeds them to the PC keyboard. Key-ups that go to another
 // window of the program (a pop-up menu, a dialog) still release held keys, and when the
-// window loses the keyboard every held key is released.
+// window loses the keyboard every held key is released. A key that plays is never taken
+// by an access key or shortcut of the window: Alt+F plays F.
 class PcKeyInput : public QObject {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ protected:
 
 private:
     void keyEvent(const QObject* receiver, const QEvent& event);
+    bool playsKey(const QEvent& event) const;
 
     QWidget& window_;
     PcKeyboard& keyboard_;

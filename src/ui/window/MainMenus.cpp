@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace lumeko {
 
@@ -44,6 +45,12 @@ MainMenus::MainMenus(QMenuBar* menuBar)
     trayExit_ = trayMenu_->addAction(QStringLiteral("退出(&F)"));
     // The File menu's exit runs the tray menu's exit.
     connect(exitAction_, &QAction::triggered, trayExit_, &QAction::trigger);
+
+    // Alt with a letter plays a key, so the menus are reached by Alt alone (Qt's menu bar
+    // navigation), the mouse, and F10, which opens the first menu.
+    auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), menuBar);
+    connect(openMenus, &QShortcut::activated, this,
+            [this] { menuBar_->setActiveAction(fileMenu_->menuAction()); });
 }
 
 QAction* MainMenus::helpAction(int index) const {
