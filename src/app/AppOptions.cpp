@@ -2,47 +2,109 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace lumeko {
 
-std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exitCode) {
+namespace {
+
+struct Parser {
+    Parser() {
+        parser.setApplicationDescription(QStringLiteral("Lumeko — 电子琴"));
+        parser.addOptions({soundFont, audioDriver, midiLog, language, verbose});
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     QStringLiteral("Recording (.vrk) to play at start."),
+                                     QStringLiteral("[FILE]"));
+    }
+
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Lumeko — 电子琴"));
-    const auto help = parser.addHelpOption();
-    const auto version = parser.addVersionOption();
-    const QCommandLineOption soundFont(QStringLiteral("soundfont"),
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption soundFont{QStringLiteral("soundfont"),
                                        QStringLiteral("SoundFont of the built-in synthesizer."),
-                                       QStringLiteral("PATH"));
-    const QCommandLineOption audioDriver(
+                                       QStringLiteral("PATH")};
+    const QCommandLineOption audioDriver{
         QStringLiteral("audio-driver"),
         QStringLiteral("Audio driver of the built-in synthesizer (FluidSynth's names: "
                        "pulseaudio, pipewire, alsa, jack, file, ...)."),
-        QStringLiteral("NAME"));
-    const QCommandLineOption midiLog(
+        QStringLiteral("NAME")};
+    const QCommandLineOption midiLog{
         QStringLiteral("midi-log"),
         QStringLiteral("Append every MIDI message sent to PATH: microseconds since start and "
                        "the packed message in hex."),
-        QStringLiteral("PATH"));
-    parser.addOptions({soundFont, audioDriver, midiLog});
+        QStringLiteral("PATH")};
+    const QCommandLineOption language{
+        QStringLiteral("language"),
+        QStringLiteral("Language of the interface: zh (Simplified Chinese, the default) or en."),
+        QStringLiteral("LANG"), QStringLiteral("zh")};
+    const QCommandLineOption verbose{
+        QStringLiteral("verbose"),
+        QStringLiteral("Show the messages of the MIDI and audio libraries on standard error.")};
+};
 
-    exitCode = 0;
-    if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
-        exitCode = 2;
-        return std::nullopt;
+// The usage line names the program as it was called; before the application object
+// exists Qt cannot know that name.
+QString helpText(const Parser& p, const QStringList& arguments) {
+    QString text = p.parser.helpText();
+    const QString called =
+        arguments.isEmpty() ? QStringLiteral("lumeko") : QFileInfo(arguments.first()).fileName();
+    text.replace(QStringLiteral("<executable_name>"), called);
+    return text;
+}
+
+} // namespace
+
+std::optional<int> answerHelpOrVersion(const QStringList& arguments) {
+    Parser p;
+    // Options of the application object (-platform, ...) are unknown here: the parse
+    // fails on them, yet every option it knows is still seen.
+    (void)p.parser.parse(arguments);
+    // --help-all (Qt's options too) is answered as --help: Qt's options need the application
+    // object, which needs a display.
+    if (p.parser.isSet(p.help) || p.parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(helpText(p, arguments).toLocal8Bit().constData(), stdout);
+        return 0;
     }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return std::nullopt;
-    }
-    if (parser.isSet(version)) {
+    if (p.parser.isSet(p.version)) {
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
                     qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exitCode) {
+    Parser p;
+    exitCode = 0;
+    auto fail = [&exitCode](const QString& error) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        exitCode = 2;
+        return std::nullopt;
+    };
+    if (!p.parser.parse(arguments))
+        return fail(p.parser.errorText());
+    if (auto answered = answerHelpOrVersion(arguments)) {
+        exitCode = *answered;
         return std::nullopt;
     }
-    return AppOptions{parser.value(soundFont), parser.value(audioDriver), parser.value(midiLog)};
+    AppOptions options;
+    options.soundFont = p.parser.value(p.soundFont);
+    options.audioDriver = p.parser.value(p.audioDriver);
+    options.midiLog = p.parser.value(p.midiLog);
+    const QString language = p.parser.value(p.language);
+    if (language == QLatin1String("en"))
+        options.language = Language::English;
+    else if (language != QLatin1String("zh"))
+        return fail(QStringLiteral("Unknown language \"%1\": zh or en.").arg(language));
+    options.verbose = p.parser.isSet(p.verbose);
+    const QStringList files = p.parser.positionalArguments();
+    if (files.size() > 1)
+        return fail(QStringLiteral("Only one file can be played at start."));
+    if (!files.isEmpty())
+        options.playFile = files.first();
+    return options;
 }
 
 } // namespace lumeko

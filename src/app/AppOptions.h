@@ -7,15 +7,28 @@
 
 namespace lumeko {
 
+// The language of the program's texts; Qt's own texts follow it.
+enum class Language { Chinese, English };
+
 // The command-line options. The program needs none of them; nothing persists between runs.
 struct AppOptions {
     QString soundFont;
     QString audioDriver;
     QString midiLog;
+    Language language = Language::Chinese;
+    // Libraries' own messages (MIDI and audio back ends) reach standard error.
+    bool verbose = false;
+    // A recording to play at start, as 播放文件 plays it; empty for none.
+    QString playFile;
 };
 
-// Parses the arguments; prints help or version and returns nothing when the program
-// should end at once (exitCode tells with which status).
+// Answers --help and --version: prints and returns the exit status, or nothing when neither
+// was asked. Needs no application object, so it works without a display; arguments that
+// only the application object understands are ignored here.
+std::optional<int> answerHelpOrVersion(const QStringList& arguments);
+
+// Parses the arguments (those the application object left); on an error prints it and
+// returns nothing with exitCode 2.
 std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exitCode);
 
 } // namespace lumeko

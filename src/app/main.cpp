@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/StartUp.h"
+#include "app/Translations.h"
 #include "core/midi/MidiLog.h"
 #include "core/midi/ModSynth.h"
 #include "platform/SystemDesktopServices.h"
@@ -20,14 +21,21 @@
 int main(int argc, char* argv[]) {
     using namespace lumeko;
 
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumeko"));
     QApplication::setApplicationVersion(QString::fromLatin1(version::string));
+    // Help and version need no display: answered before the application object connects.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto status = answerHelpOrVersion(arguments))
+        return *status;
 
+    QApplication app(argc, argv);
     int exitCode = 0;
     const auto options = parseAppOptions(QApplication::arguments(), exitCode);
     if (!options)
         return exitCode;
+    const Translations translations(options->language, QApplication::applicationDirPath());
 
     BuiltInSynth synth(
         {options->soundFont, options->audioDriver, QApplication::applicationDirPath()});

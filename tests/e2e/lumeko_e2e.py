@@ -53,7 +53,7 @@ def wait_for_visible_window(title, timeout=10.0):
 class Lumeko:
     """The real program, started with a MIDI log of its own."""
 
-    def __init__(self, *extra_args, soundfont=SMALL_SOUNDFONT, workdir=None):
+    def __init__(self, *extra_args, soundfont=SMALL_SOUNDFONT, workdir=None, env_update=None):
         self.workdir = workdir or tempfile.mkdtemp(prefix="lumeko-e2e-")
         self.midi_log = os.path.join(self.workdir, "midi.log")
         args = [PROGRAM, "--midi-log", self.midi_log]
@@ -61,8 +61,9 @@ class Lumeko:
             args += ["--soundfont", soundfont]
         args += list(extra_args)
         self.started = time.monotonic()
+        env = dict(os.environ, **(env_update or {}))
         self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        text=True)
+                                        text=True, env=env)
         self.window = None
 
     def wait_for_window(self, title="Lumeko 8.30", timeout=15.0):

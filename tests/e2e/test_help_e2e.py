@@ -98,6 +98,9 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
         self.assertTrue(os.access(os.path.join(self.program_dir, "lumeko"), os.X_OK))
         self.assertTrue(filecmp.cmp(os.path.join(self.program_dir, README),
                                     os.path.join(SOURCE_DIR, "resources", README), shallow=False))
+        # Qt's own Chinese texts travel with the program.
+        self.assertTrue(os.path.isfile(
+            os.path.join(self.program_dir, "translations", "qtbase_zh_CN.qm")))
         songs = os.path.join(self.program_dir, "录制")
         self.assertTrue(os.path.isdir(songs))
         shipped = os.path.join(SOURCE_DIR, "resources", "录制")
