@@ -143,9 +143,12 @@ class DeviceMenu(ProgramTestCase):
         return program
 
     def choose_device(self, program, index):
-        """Opens MIDI设备(&D) with its access key and chooses item `index`."""
+        """Opens MIDI设备(&D) from the keyboard and chooses item `index`."""
         xdotool("windowfocus", "--sync", program.window)
-        xdotool("key", "alt+d")
+        # F10 opens 文件(&F), the menu to its left (Alt+D would play key D).
+        xdotool("key", "F10")
+        time.sleep(0.3)
+        xdotool("key", "Right")
         # The pop-up menu takes its time on a busy machine; keys sent before it shows go
         # to the window instead.
         time.sleep(1.0)

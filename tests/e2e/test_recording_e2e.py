@@ -120,10 +120,16 @@ class Recording(ProgramTestCase):
                              "录制")
         self.assertTrue(any(name.endswith(".vrk") for name in os.listdir(songs)),
                         "no song beside the program")
+        # F10 opens 文件(&F); 曲目列表(&Q) is four menus to the right (Alt+Q plays key Q).
+        # Return plays the first song.
+        xdotool("key", "F10")
+        time.sleep(0.3)
+        for _ in range(4):
+            xdotool("key", "Right")
+            time.sleep(0.1)
+        time.sleep(0.3)
         before = len(self.program.messages())
         recorder = SinkRecorder()
-        xdotool("key", "alt+q")
-        time.sleep(0.5)
         xdotool("key", "Return")
         wait_until(lambda: len(note_on_bursts(self.program.messages()[before:])) >= 3, 5)
         time.sleep(1.0)

@@ -12,7 +12,7 @@ namespace lumeko::testing {
 class FakeMessageBoxes final : public MessageBoxes {
 public:
     struct Shown {
-        enum class Kind { Critical, Information, Warning, Question } kind;
+        enum class Kind { Critical, Information, Warning, Question, Plain, PlainQuestion } kind;
         QString title;
         QString text;
     };
@@ -28,6 +28,13 @@ public:
     }
     Answer question(const QString& title, const QString& text) override {
         shown.push_back({Shown::Kind::Question, title, text});
+        return answer;
+    }
+    void plain(const QString& title, const QString& text) override {
+        shown.push_back({Shown::Kind::Plain, title, text});
+    }
+    Answer plainQuestion(const QString& title, const QString& text) override {
+        shown.push_back({Shown::Kind::PlainQuestion, title, text});
         return answer;
     }
 

@@ -200,7 +200,7 @@ TEST_F(RecordingFiles, MissingFileShowsTheMessageAndTheRecordingGoesOn) {
     commands.clickButton(C::Start);
     commands.setPresetPlayPath(dir.filePath(QStringLiteral("gone.vrk")));
     commands.clickButton(C::PlayFile);
-    expectShown(FakeMessageBoxes::Shown::Kind::Information, QStringLiteral("播放的文件不存在！"));
+    expectShown(FakeMessageBoxes::Shown::Kind::Plain, QStringLiteral("播放的文件不存在！"));
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(recorder.isRecording());
     EXPECT_EQ(enabledButtons(), IdleSet);
@@ -258,7 +258,7 @@ TEST_F(RecordingFiles, SaveWritesAfterAskingAboutAnExistingFile) {
     recorder.replaceRecording({});
     messages.answer = MessageBoxes::Answer::No;
     commands.clickButton(C::Save);
-    expectShown(FakeMessageBoxes::Shown::Kind::Question,
+    expectShown(FakeMessageBoxes::Shown::Kind::PlainQuestion,
                 QStringLiteral("文件已经存在，需要覆盖吗?"));
     EXPECT_EQ(contents(path), written);
 

@@ -127,7 +127,7 @@ void RecordingCommands::save() {
     if (!path || path->isEmpty())
         return;
     if (QFileInfo::exists(*path) &&
-        messages_.question(ProgramTitle, OverwriteQuestion) != MessageBoxes::Answer::Yes)
+        messages_.plainQuestion(ProgramTitle, OverwriteQuestion) != MessageBoxes::Answer::Yes)
         return;
     QString error;
     if (!writeRecordingFile(*path, recorder_.recording(), &error)) {
@@ -146,7 +146,7 @@ void RecordingCommands::playFile() {
         path = *chosen;
     }
     if (!QFileInfo::exists(path)) {
-        messages_.information(ProgramTitle, MissingFile);
+        messages_.plain(ProgramTitle, MissingFile);
         return;
     }
     auto events = readRecordingFile(path);

@@ -20,6 +20,10 @@ public:
     virtual void warning(const QString& title, const QString& text) = 0;
     // Question icon, Yes and No buttons.
     virtual Answer question(const QString& title, const QString& text) = 0;
+    // No icon, OK button.
+    virtual void plain(const QString& title, const QString& text) = 0;
+    // No icon, Yes and No buttons.
+    virtual Answer plainQuestion(const QString& title, const QString& text) = 0;
 };
 
 // Title of every error box of the MIDI layer, the device switch and the mixer.

@@ -17,7 +17,14 @@ std::optional<QString> QtFileDialogs::saveFileName(const QString& title, const Q
 }
 
 std::optional<QString> QtFileDialogs::openFileName(const QString& title, const QString& filter) {
-    return chosen(QFileDialog::getOpenFileName(parent_, title, QString(), filter));
+    // Any typed name is accepted, existing or not: the program answers a missing file with
+    // its own message.
+    QFileDialog dialog(parent_, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().constFirst());
 }
 
 } // namespace lumeko

@@ -24,3 +24,19 @@ MessageBoxes::Answer QtMessageBoxes::question(const QString& title, const QStrin
 }
 
 } // namespace lumeko
+
+namespace lumeko {
+
+void QtMessageBoxes::plain(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+MessageBoxes::Answer QtMessageBoxes::plainQuestion(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+} // namespace lumeko

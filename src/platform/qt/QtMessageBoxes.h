@@ -13,6 +13,8 @@ public:
     void information(const QString& title, const QString& text) override;
     void warning(const QString& title, const QString& text) override;
     Answer question(const QString& title, const QString& text) override;
+    void plain(const QString& title, const QString& text) override;
+    Answer plainQuestion(const QString& title, const QString& text) override;
 };
 
 } // namespace lumeko
