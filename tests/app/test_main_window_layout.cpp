@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using namespace lumeko;
 
@@ -132,8 +134,17 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
         EXPECT_EQ(b.bar->value(), b.value);
     }
 
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(window->displayFrame()->labelBox(i)->isChecked());
+    for (int i = 0; i < 3; ++i) {
+        const QCheckBox* box = window->displayFrame()->labelBox(i);
+        EXPECT_FALSE(box->isChecked());
+        // The whole indicator shows inside the 13 pixels of height.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        EXPECT_TRUE(box->rect().contains(indicator)) << i;
+    }
     EXPECT_FALSE(window->repeatBox()->isChecked());
     EXPECT_FALSE(p.chkSustain()->isChecked());
     EXPECT_FALSE(p.chkMute()->isChecked());
