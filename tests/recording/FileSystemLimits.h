@@ -8,18 +8,22 @@
 namespace lumeko::testing {
 
 // While it lives, file permissions apply to this thread even when the tests run as root:
-// root's file-system user id becomes an ordinary one, which drops its right to write
-// into read-only folders.
+// root's file-system user and group ids become ordinary ones, which drops its right to write
+// into read-only folders (and the root group's rights on root's files).
 class FilePermissionsEnforced {
 public:
     FilePermissionsEnforced()
         : wasRoot_(::geteuid() == 0) {
-        if (wasRoot_)
+        if (wasRoot_) {
+            ::setfsgid(NobodyId);
             ::setfsuid(NobodyId);
+        }
     }
     ~FilePermissionsEnforced() {
-        if (wasRoot_)
+        if (wasRoot_) {
             ::setfsuid(0);
+            ::setfsgid(0);
+        }
     }
     FilePermissionsEnforced(const FilePermissionsEnforced&) = delete;
     FilePermissionsEnforced& operator=(const FilePermissionsEnforced&) = delete;

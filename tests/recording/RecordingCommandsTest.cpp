@@ -267,22 +267,35 @@ TEST_F(RecordingFiles, SaveWritesAfterAskingAboutAnExistingFile) {
     EXPECT_EQ(contents(path), testing::gbkBytes(QStringLiteral("琴键倍数:1\r\n\r\n")));
 }
 
-TEST_F(RecordingFiles, FailedSaveSaysSoAndKeepsTheOldFile) {
+TEST_F(RecordingFiles, InAFolderTheUserCannotWriteToOnlyAWritableFileIsSaved) {
     const QString path = put("take.vrk", QStringLiteral("琴键倍数:1\r\n0.1,C\r\n"));
     const QByteArray old = contents(path);
     recorder.replaceRecording({{0.1f, 0}, {0.35f, R}});
     dialogs.answer = path;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                      QFile::ReadOther | QFile::ExeOther));
-    {
-        testing::FilePermissionsEnforced enforced;
-        commands.clickButton(C::Save);
-    }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto saveInReadOnlyFolder = [&](QFile::Permissions fileMode) {
+        messages.shown.clear();
+        ASSERT_TRUE(QFile::setPermissions(path, fileMode));
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                          QFile::ReadOther | QFile::ExeOther));
+        {
+            testing::FilePermissionsEnforced enforced;
+            commands.clickButton(C::Save);
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+
+    // A file that cannot be written either: the message, and the old file stays.
+    saveInReadOnlyFolder(QFile::ReadOwner | QFile::ReadOther);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].kind, FakeMessageBoxes::Shown::Kind::Warning);
-    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("take.vrk")));
+    EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("文件没有保存：take.vrk")));
     EXPECT_EQ(contents(path), old);
+
+    // A writable file there is written in place.
+    saveInReadOnlyFolder(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                         QFile::WriteOther);
+    EXPECT_EQ(messages.shown.size(), 1u); // the overwrite question alone
+    EXPECT_EQ(contents(path), testing::gbkBytes(recordingFileText(recorder.recording())));
 }
 
 } // namespace

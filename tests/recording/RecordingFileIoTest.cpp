@@ -128,18 +128,40 @@ TEST_F(RecordingFileIo, FailedSaveKeepsTheOldFileAndSaysWhy) {
     }
     EXPECT_EQ(contents(target), old);
 
-    // A read-only folder: no temporary file can be made beside the target.
-    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                       QFile::ReadOther | QFile::ExeOther));
+    // A read-only file in a read-only folder: neither a temporary file nor the file itself
+    // can be written.
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), readOnly));
     {
         testing::FilePermissionsEnforced enforced;
         QString error;
         EXPECT_FALSE(writeRecordingFile(target, longTake, &error));
         EXPECT_FALSE(error.isEmpty());
     }
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(dir_.path(), writable);
     EXPECT_EQ(contents(target), old);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "a temporary file was left";
+}
+
+TEST_F(RecordingFileIo, AWritableFileInAFolderTheUserCannotWriteToIsSaved) {
+    const QString target = put("old.vrk", gbkBytes(QStringLiteral("琴键倍数:1\r\n0.1,C\r\n")));
+    const Recording take = {{0.1f, 2}, {0.25f, ReleaseAllKeys}};
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadOther | QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+    bool saved = false;
+    QString error;
+    {
+        testing::FilePermissionsEnforced enforced;
+        saved = writeRecordingFile(target, take, &error);
+    }
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(saved) << error.toStdString();
+    EXPECT_EQ(contents(target), gbkBytes(recordingFileText(take)));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1);
 }
 
 } // namespace

@@ -82,6 +82,8 @@ bool writeMidiFile(const QString& path, const Performance& performance, QString*
     if (const auto problem = midiFileProblem(performance))
         return fail(*problem);
     QSaveFile file(path);
+    // A writable file in a folder the user cannot write to is written directly.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     const QByteArray bytes = standardMidiFile(performance);

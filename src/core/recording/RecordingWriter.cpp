@@ -80,8 +80,11 @@ bool writeRecordingFile(const QString& path, const Recording& events, QString* e
     if (!bytes)
         return fail(gbk::unavailableReason());
 
-    // A temporary file beside the target, renamed over it once complete.
+    // A temporary file beside the target, renamed over it once complete. In a folder the
+    // user cannot write to, no temporary file can be made: a writable file there is
+    // written directly.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     if (file.write(*bytes) != bytes->size()) {
