@@ -3,6 +3,7 @@
 #include "app/Translations.h"
 #include "core/midi/MidiLog.h"
 #include "core/midi/ModSynth.h"
+#include "core/recording/FileNames.h"
 #include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
@@ -11,10 +12,12 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 #include "ui/dialogs/ExportCommands.h"
+#include "ui/recording/RecorderPanel.h"
 #include "ui/window/MainWindow.h"
 #include "version.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <optional>
 
@@ -61,6 +64,12 @@ int main(int argc, char* argv[]) {
         return 1;
     desktop.setDialogParent(window.get());
     window->exportCommands().setAudioRenderer(&exportRenderer);
+    // A recording named on the command line plays as 播放文件 plays it, once the window is up.
+    if (!options->playFile.isEmpty()) {
+        QTimer::singleShot(0, window.get(), [&window, &options] {
+            window->recorderPanel().playFile(filenames::pathOf(options->playFile));
+        });
+    }
     // The end timer of the close sequence ends the program.
     QObject::connect(window.get(), &MainWindow::ended, &app, [] { QApplication::exit(0); });
     return QApplication::exec();

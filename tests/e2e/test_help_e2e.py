@@ -113,6 +113,15 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
                 os.path.join(share, "icons", "hicolor", size, "apps", "lumeko.png")), size)
         self.assertTrue(os.path.isfile(
             os.path.join(share, "icons", "hicolor", "scalable", "apps", "lumeko.svg")))
+        # Recordings open with the program from a file manager.
+        with open(os.path.join(share, "applications", "lumeko.desktop"), encoding="utf-8") as f:
+            entry = f.read().splitlines()
+        self.assertIn("MimeType=application/x-lumeko-recording;", entry)
+        self.assertIn("Exec=lumeko %f", entry)
+        with open(os.path.join(share, "mime", "packages", "lumeko.xml"), encoding="utf-8") as f:
+            mime = f.read()
+        self.assertIn('type="application/x-lumeko-recording"', mime)
+        self.assertIn('<glob pattern="*.vrk"/>', mime)
         validate = shutil.which("desktop-file-validate")
         if validate:
             result = subprocess.run([validate, os.path.join(share, "applications",

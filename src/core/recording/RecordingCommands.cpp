@@ -1,6 +1,7 @@
 #include "core/recording/RecordingCommands.h"
 
 #include "core/keyboard/NoteEngine.h"
+#include "core/recording/FileNames.h"
 #include "core/recording/KeyPlayer.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
@@ -137,15 +138,20 @@ void RecordingCommands::save() {
     }
 }
 
+void RecordingCommands::setPresetPlayPath(const QString& path) {
+    presetPlayPath_ = path.isEmpty() ? std::filesystem::path() : filenames::pathOf(path);
+}
+
 void RecordingCommands::playFile() {
-    QString path = presetPlayPath_;
-    if (path.isEmpty()) {
+    std::filesystem::path path = presetPlayPath_;
+    if (path.empty()) {
         const auto chosen = dialogs_.openFileName(DialogTitle, DialogFilter);
         if (!chosen || chosen->isEmpty())
             return;
-        path = *chosen;
+        path = filenames::pathOf(*chosen);
     }
-    if (!QFileInfo::exists(path)) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
         messages_.plain(ProgramTitle, MissingFile);
         return;
     }

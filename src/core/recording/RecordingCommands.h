@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <filesystem>
 
 namespace lumeko {
 
@@ -40,8 +41,10 @@ public:
 
     // Check1 重复录制回放: a playback that ends starts over.
     void setRepeat(bool ticked) { repeat_ = ticked; }
-    // PresetPlayPath: played by 播放文件 instead of asking with the open dialog.
-    void setPresetPlayPath(const QString& path) { presetPlayPath_ = path; }
+    // PresetPlayPath: played by 播放文件 instead of asking with the open dialog; empty for
+    // none.
+    void setPresetPlayPath(const std::filesystem::path& path) { presetPlayPath_ = path; }
+    void setPresetPlayPath(const QString& path);
 
     // PlayStopRequest: "停止" once the stop command has run, emptied when a playback starts.
     const QString& playStopRequest() const { return playStopRequest_; }
@@ -73,7 +76,7 @@ private:
     std::array<bool, Indexes.size()> enabled_ = {true, false, false, false, true, false};
     bool repeat_ = false;
     QString playStopRequest_;
-    QString presetPlayPath_;
+    std::filesystem::path presetPlayPath_;
 };
 
 } // namespace lumeko

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 
 // Recording files (".vrk"): GBK text, lines ended by CR LF. The writer always produces a
@@ -32,6 +33,10 @@ bool writeRecordingFile(const QString& path, const Recording& events, QString* e
 // Reads the events of a recording file or score. Nothing when the file cannot be opened or
 // read (the reason goes to *error); an empty list when it yields no event.
 std::optional<Recording> readRecordingFile(const QString& path, QString* error = nullptr);
+// The same for a path given by its own bytes, also one that is not valid in the system's
+// encoding.
+std::optional<Recording> readRecordingFile(const std::filesystem::path& path,
+                                           QString* error = nullptr);
 
 // The reader on the bytes of a whole file.
 Recording parseRecordingFile(QByteArrayView bytes);

@@ -1,3 +1,4 @@
+#include "core/recording/FileNames.h"
 #include "core/recording/GbkText.h"
 #include "core/recording/KeyNames.h"
 #include "core/recording/NumberText.h"
@@ -6,8 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace lumeko {
 
@@ -279,21 +287,16 @@ Recording parseRecordingFile(QByteArrayView bytes) {
     return parse(bytes).value_or(Recording());
 }
 
-std::optional<Recording> readRecordingFile(const QString& path, QString* error) {
-    const auto fail = [error](const QString& reason) -> std::optional<Recording> {
-        if (error)
-            *error = reason;
-        return std::nullopt;
-    };
-    // A device or a pipe could block or be read for ever.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return fail(QStringLiteral("not a regular file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+namespace {
 
-    // Read only as far as the last line that counts.
+std::optional<Recording> failWith(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
+// Reads an open file, only as far as the last line that counts.
+std::optional<Recording> readOpenFile(QFile& file, QString* error) {
     constexpr qint64 ChunkSize = 1 << 20;
     QByteArray bytes;
     int lines = 0;
@@ -301,7 +304,7 @@ std::optional<Recording> readRecordingFile(const QString& path, QString* error) 
     for (;;) {
         const QByteArray chunk = file.read(ChunkSize);
         if (file.error() != QFileDevice::NoError)
-            return fail(file.errorString());
+            return failWith(error, file.errorString());
         bytes += chunk;
         const bool complete = chunk.isEmpty();
         const qsizetype length =
@@ -313,8 +316,48 @@ std::optional<Recording> readRecordingFile(const QString& path, QString* error) 
     }
     auto events = parse(bytes);
     if (!events)
-        return fail(gbk::unavailableReason());
+        return failWith(error, gbk::unavailableReason());
     return events;
+}
+
+} // namespace
+
+std::optional<Recording> readRecordingFile(const QString& path, QString* error) {
+    // A device or a pipe could block or be read for ever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return failWith(error, QStringLiteral("not a regular file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(error, file.errorString());
+    return readOpenFile(file, error);
+}
+
+std::optional<Recording> readRecordingFile(const std::filesystem::path& path, QString* error) {
+#ifndef Q_OS_WIN
+    const QString name = QFile::decodeName(path.c_str());
+    if (filenames::pathOf(name) != path) {
+        // A name that is not valid in the system's encoding: Qt cannot spell it, so the file
+        // is opened by its bytes.
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (descriptor < 0)
+            return failWith(error, QString::fromLocal8Bit(std::strerror(errno)));
+        QFile file;
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(descriptor);
+            return failWith(error, QStringLiteral("not a regular file"));
+        }
+        if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(descriptor);
+            return failWith(error, file.errorString());
+        }
+        return readOpenFile(file, error);
+    }
+    return readRecordingFile(name, error);
+#else
+    return readRecordingFile(QString::fromStdWString(path.native()), error);
+#endif
 }
 
 } // namespace lumeko

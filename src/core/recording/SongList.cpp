@@ -1,8 +1,11 @@
 #include "core/recording/SongList.h"
 
+#include "core/recording/FileNames.h"
+
 #include <QDir>
 
 #include <algorithm>
+#include <system_error>
 
 namespace lumeko::songs {
 
@@ -18,18 +21,43 @@ QString recordingsFolder(const QString& programFolder) {
     return folder + FolderName + QLatin1Char('/');
 }
 
-QStringList songNames(const QString& folder) {
-    QStringList names;
+std::vector<Song> songsIn(const QString& folder) {
+    std::vector<Song> songs;
+#ifdef Q_OS_WIN
+    // Names are UTF-16 there; Qt also knows which files are hidden or system files.
     const auto files = QDir(folder).entryList(QDir::Files, QDir::Unsorted);
     for (const QString& name : files) {
         if (name.right(Extension.size()).toLower() == Extension)
-            names << name;
+            songs.push_back({name, filenames::pathOf(QDir(folder).filePath(name))});
     }
+#else
+    namespace fs = std::filesystem;
+    // Listed by the names' own bytes: Qt's listing leaves out names that are not UTF-8.
+    std::error_code error;
+    for (fs::directory_iterator entry(filenames::pathOf(folder), error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code typeError;
+        if (!entry->is_regular_file(typeError))
+            continue;
+        const QString name = filenames::displayName(entry->path().filename());
+        if (name.startsWith(QLatin1Char('.')))
+            continue; // hidden
+        if (name.right(Extension.size()).toLower() == Extension)
+            songs.push_back({name, entry->path()});
+    }
+#endif
     // Ordinal order: upper-case letters before lower-case ones, whatever the locale.
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(),
-                                            b.utf16() + b.size());
+    std::sort(songs.begin(), songs.end(), [](const Song& a, const Song& b) {
+        return std::lexicographical_compare(a.name.utf16(), a.name.utf16() + a.name.size(),
+                                            b.name.utf16(), b.name.utf16() + b.name.size());
     });
+    return songs;
+}
+
+QStringList songNames(const QString& folder) {
+    QStringList names;
+    for (const Song& song : songsIn(folder))
+        names << song.name;
     return names;
 }
 

@@ -31,13 +31,7 @@ RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame,
     commands_ = std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, services.dialogs,
                                                     messages);
     songList_ = new SongListMenu(
-        &songListMenu,
-        [this](const QString& path) {
-            commands_->setPresetPlayPath(path);
-            commands_->clickButton(RecordingCommands::PlayFile);
-            commands_->setPresetPlayPath(QString());
-        },
-        this);
+        &songListMenu, [this](const std::filesystem::path& path) { playFile(path); }, this);
 
     connect(&engine, &NoteEngine::keyEventRecorded, this,
             [this](int keyOrRelease) { recorder_->keyEventRecorded(keyOrRelease); });
@@ -50,6 +44,12 @@ RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame,
 }
 
 RecorderPanel::~RecorderPanel() = default;
+
+void RecorderPanel::playFile(const std::filesystem::path& path) {
+    commands_->setPresetPlayPath(path);
+    commands_->clickButton(RecordingCommands::PlayFile);
+    commands_->setPresetPlayPath(std::filesystem::path());
+}
 
 void RecorderPanel::loadSongList() {
     songList_->build(songs::recordingsFolder(programFolder_));

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
 
 class QCheckBox;
@@ -50,6 +51,8 @@ public:
     void loadSongList();
     // Unload step: the stop command, which releases all keys and ends a playback.
     void stop();
+    // 播放文件 with this file instead of the open dialog, as the song list plays a song.
+    void playFile(const std::filesystem::path& path);
 
     Recorder& recorder() const { return *recorder_; }
     RecordingCommands& commands() const { return *commands_; }

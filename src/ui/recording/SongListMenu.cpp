@@ -1,5 +1,6 @@
 #include "ui/recording/SongListMenu.h"
 
+#include "core/recording/FileNames.h"
 #include "core/recording/SongList.h"
 
 #include <QAction>
@@ -7,8 +8,7 @@
 
 namespace lumeko {
 
-SongListMenu::SongListMenu(QMenu* songListMenu, std::function<void(const QString&)> play,
-                           QObject* parent)
+SongListMenu::SongListMenu(QMenu* songListMenu, Play play, QObject* parent)
     : QObject(parent)
     , songMenu_(songListMenu)
     , play_(std::move(play)) {
@@ -30,16 +30,18 @@ QAction* SongListMenu::songItem(int index) const {
 
 void SongListMenu::build(const QString& recordingsFolder) {
     folder_ = recordingsFolder;
-    const QStringList names = songs::songNames(recordingsFolder);
-    for (int i = 0; i < names.size(); ++i) {
+    const auto songs = songs::songsIn(recordingsFolder);
+    paths_.clear();
+    for (int i = 0; i < int(songs.size()); ++i) {
         QAction* item = songItem(i);
         if (!item) {
             item = songMenu_->addAction(QString());
             item->setCheckable(true);
             connect(item, &QAction::triggered, this, [this, i] { chooseSong(i); });
         }
-        item->setText(names[i]);
+        item->setText(songs[std::size_t(i)].name);
         item->setChecked(false);
+        paths_.push_back(songs[std::size_t(i)].path);
     }
     songItem(0)->setChecked(true);
 }
@@ -50,7 +52,8 @@ void SongListMenu::chooseSong(int index) {
         item->setChecked(false);
     QAction* chosen = songItem(index);
     chosen->setChecked(true);
-    play_(folder_ + chosen->text());
+    play_(std::size_t(index) < paths_.size() ? paths_[std::size_t(index)]
+                                             : filenames::pathOf(folder_ + chosen->text()));
 }
 
 } // namespace lumeko

@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -16,9 +18,10 @@ class SongListMenu : public QObject {
     Q_OBJECT
 
 public:
+    using Play = std::function<void(const std::filesystem::path& path)>;
+
     // songListMenu holds item 0 (列表01) already; play gets the path of the chosen item.
-    SongListMenu(QMenu* songListMenu, std::function<void(const QString& path)> play,
-                 QObject* parent = nullptr);
+    SongListMenu(QMenu* songListMenu, Play play, QObject* parent = nullptr);
 
     // Lists the folder's songs as items 0, 1, ...; item 0 keeps its caption when there is
     // none. Item 0 ends up checked.
@@ -30,8 +33,11 @@ public:
 
 private:
     QMenu* songMenu_;
-    std::function<void(const QString&)> play_;
+    Play play_;
     QString folder_;
+    // The file of each item, by index; an item without a song names its caption in the
+    // folder.
+    std::vector<std::filesystem::path> paths_;
 };
 
 } // namespace lumeko
