@@ -4,6 +4,7 @@
 #include "core/midi/MidiLog.h"
 #include "core/midi/ModSynth.h"
 #include "core/recording/FileNames.h"
+#include "platform/LibraryMessages.h"
 #include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
@@ -39,10 +40,12 @@ int main(int argc, char* argv[]) {
     if (!options)
         return exitCode;
     const Translations translations(options->language, QApplication::applicationDirPath());
+    const auto libraryMessages = options->verbose ? LibraryMessages::Shown : LibraryMessages::Quiet;
+    setLibraryMessages(libraryMessages);
 
     BuiltInSynth synth(
         {options->soundFont, options->audioDriver, QApplication::applicationDirPath()});
-    const SystemMidiPorts ports;
+    const SystemMidiPorts ports(libraryMessages);
     SystemMidiDevices systemDevices(synth, ports);
 
     std::optional<MidiLog> midiLog;

@@ -1,3 +1,4 @@
+#include "platform/LibraryMessages.h"
 #include "tools/ExportCommandLine.h"
 #include "tools/VrkCommands.h"
 #include "version.h"
@@ -26,6 +27,7 @@ const char* const Usage = "Usage: lumeko-vrk events FILE\n"
 int main(int argc, char* argv[]) {
     using namespace lumeko;
     QCoreApplication app(argc, argv);
+    setLibraryMessages(LibraryMessages::Quiet);
     const QStringList args = QCoreApplication::arguments().mid(1);
 
     if (args.size() == 1 &&

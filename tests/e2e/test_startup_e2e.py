@@ -1,5 +1,6 @@
 """Start-up and shutdown of the real program with the real built-in synthesizer."""
 
+import os
 import unittest
 
 from lumeko_e2e import (ProgramTestCase, control_change, find_visible_window,
@@ -33,6 +34,18 @@ class StartUpAndShutdown(ProgramTestCase):
         program.close_window()
         code, _, err = program.wait(timeout=3)
         self.assertEqual(code, 0, err)
+        # Whatever MIDI and audio systems the machine lacks, the libraries keep quiet.
+        self.assertEqual(err, "")
+
+    def test_verbose_lets_the_libraries_speak(self):
+        # The ALSA library and RtMidi report a machine without a sequencer.
+        if os.path.exists("/dev/snd/seq"):
+            self.skipTest("this machine has an ALSA sequencer")
+        program = self.start_showing("--verbose")
+        program.close_window()
+        code, _, err = program.wait(timeout=3)
+        self.assertEqual(code, 0, err)
+        self.assertNotEqual(err, "")
 
     def test_no_device_shows_the_message_and_no_window(self):
         # No SoundFont means no built-in synthesizer; the test machine has no MIDI ports.

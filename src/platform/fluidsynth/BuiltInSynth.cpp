@@ -143,8 +143,6 @@ struct BuiltInSynth::Impl {
 
 BuiltInSynth::BuiltInSynth(Options options)
     : impl_(std::make_unique<Impl>()) {
-    quietFluidSynthLog();
-
     soundFontPath_ = findSoundFont(options.soundFont, options.programDir);
     if (soundFontPath_.isEmpty())
         return;

@@ -4,15 +4,6 @@
 
 namespace lumeko {
 
-namespace {
-void ignoreFluidLog(int, const char*, void*) {}
-} // namespace
-
-void quietFluidSynthLog() {
-    for (int level = FLUID_ERR; level <= FLUID_DBG; ++level)
-        fluid_set_log_function(level, ignoreFluidLog, nullptr);
-}
-
 FluidSettingsPtr newSoundSettings() {
     FluidSettingsPtr settings(new_fluid_settings());
     if (settings) {

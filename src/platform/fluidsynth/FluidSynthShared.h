@@ -18,10 +18,6 @@ struct FluidSynthDeleter {
 using FluidSettingsPtr = std::unique_ptr<fluid_settings_t, FluidSettingsDeleter>;
 using FluidSynthPtr = std::unique_ptr<fluid_synth_t, FluidSynthDeleter>;
 
-// FluidSynth reports missing drivers and instruments on stderr; the program has its own
-// messages for what matters. Only panics still reach stderr.
-void quietFluidSynthLog();
-
 // Settings with the loudness and voice count the program plays with, reading only the
 // samples of the programs in use (fast start, small memory).
 FluidSettingsPtr newSoundSettings();

@@ -51,8 +51,8 @@ bool OfflineRenderer::load(QString* error) {
     if (!fluid_is_soundfont(path.constData()))
         return fail(QStringLiteral("%1 不是音色库（SoundFont）文件。").arg(soundFontPath_));
 
-    // FluidSynth's warnings about the SoundFont go nowhere; failures are reported here.
-    quietFluidSynthLog();
+    // Failures are reported here; FluidSynth's own warnings go where setLibraryMessages
+    // sends them.
     impl_->settings = newSoundSettings();
     fluid_settings_t* s = impl_->settings.get();
     fluid_settings_setnum(s, "synth.sample-rate", wav::SampleRate);

@@ -5,6 +5,8 @@
 #include <RtMidi.h>
 
 #include <array>
+#include <cstdio>
+#include <iostream>
 
 namespace lumeko {
 
@@ -15,11 +17,37 @@ constexpr const char* ClientName = "Lumeko";
 // Warnings such as "JACK server not running" are expected on many machines; an error
 // callback also keeps RtMidi from throwing out of its calls.
 void ignoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
+void printRtMidiError(RtMidiError::Type, const std::string& text, void*) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
 
-std::unique_ptr<RtMidiOut> makeClient(RtMidi::Api api) {
+// RtMidi writes what goes wrong while a client is made to std::cerr, before an error
+// callback can be set; a quiet run sends that nowhere meanwhile.
+class QuietStandardErrorStream {
+public:
+    explicit QuietStandardErrorStream(bool quiet)
+        : saved_(quiet ? std::cerr.rdbuf(nullptr) : nullptr)
+        , quiet_(quiet) {}
+    ~QuietStandardErrorStream() {
+        if (quiet_) {
+            std::cerr.rdbuf(saved_);
+            std::cerr.clear();
+        }
+    }
+    QuietStandardErrorStream(const QuietStandardErrorStream&) = delete;
+    QuietStandardErrorStream& operator=(const QuietStandardErrorStream&) = delete;
+
+private:
+    std::streambuf* saved_;
+    bool quiet_;
+};
+
+std::unique_ptr<RtMidiOut> makeClient(RtMidi::Api api, LibraryMessages messages) {
+    const bool quiet = messages == LibraryMessages::Quiet;
     try {
+        const QuietStandardErrorStream quietStream(quiet);
         auto out = std::make_unique<RtMidiOut>(api, ClientName);
-        out->setErrorCallback(ignoreRtMidiError, nullptr);
+        out->setErrorCallback(quiet ? ignoreRtMidiError : printRtMidiError, nullptr);
         return out;
     } catch (const RtMidiError&) {
         // The ALSA back end throws when the machine has no sequencer device.
@@ -77,9 +105,10 @@ std::vector<RtMidi::Api> systemApis() {
 
 } // namespace
 
-SystemMidiPorts::SystemMidiPorts() {
+SystemMidiPorts::SystemMidiPorts(LibraryMessages messages)
+    : messages_(messages) {
     for (RtMidi::Api api : systemApis()) {
-        auto client = makeClient(api);
+        auto client = makeClient(api, messages_);
         if (!client)
             continue;
         const unsigned int n = client->getPortCount();
@@ -101,7 +130,7 @@ std::unique_ptr<MidiOutPort> SystemMidiPorts::open(int index) const {
     if (index < 0 || index >= count())
         return nullptr;
     const PortEntry& entry = ports_[static_cast<std::size_t>(index)];
-    auto client = makeClient(static_cast<RtMidi::Api>(entry.api));
+    auto client = makeClient(static_cast<RtMidi::Api>(entry.api), messages_);
     if (!client)
         return nullptr;
     // Ports come and go; find this one again by its name.

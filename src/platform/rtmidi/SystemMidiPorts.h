@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/system/MidiOutDevices.h"
+#include "platform/LibraryMessages.h"
 
 #include <QString>
 
@@ -10,10 +11,11 @@
 namespace lumeko {
 
 // The MIDI output ports of the operating system (RtMidi): the ALSA sequencer and JACK on
-// Linux, the multimedia ports on Windows. The list is taken once, at construction.
+// Linux, the multimedia ports on Windows. The list is taken once, at construction. RtMidi's
+// own warnings (no sequencer, no JACK server) reach standard error only when shown.
 class SystemMidiPorts {
 public:
-    SystemMidiPorts();
+    explicit SystemMidiPorts(LibraryMessages messages = LibraryMessages::Quiet);
 
     int count() const { return static_cast<int>(ports_.size()); }
     QString name(int index) const;
@@ -26,6 +28,7 @@ private:
         QString name; // as the system reports it
     };
     std::vector<PortEntry> ports_;
+    LibraryMessages messages_;
 };
 
 } // namespace lumeko
