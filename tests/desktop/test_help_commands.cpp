@@ -115,13 +115,17 @@ TEST(HelpCommands, AboutTextByteForByte) {
               QByteArray("  Lumeko\r\r  \xE7\x89\x88\xE6\x9C\xAC\xE5\x8F\xB7: 8.30\r"));
 }
 
-TEST(HelpCommands, EditorThatCannotStartIsNotReported) {
+TEST(HelpCommands, ReadMeThatNothingCanShowIsReported) {
     FakeProcessLauncher processes;
     processes.canStart = false;
     FakeMessageBoxes messages;
     HelpCommands(processes, messages, "/opt/lumeko", "").showReadMe();
     EXPECT_EQ(processes.started.size(), 1u);
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Lumeko"));
+    EXPECT_TRUE(
+        messages.shown[0].text.startsWith(QStringLiteral("没有找到可以打开说明文件的程序")));
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("/opt/lumeko/Lumeko说明.txt")));
 }
 
 struct MixerRow {

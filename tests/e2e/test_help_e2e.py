@@ -82,10 +82,10 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
         super().tearDown()
         lumeko_e2e.PROGRAM = self.saved_program
 
-    def add_fake(self, name):
+    def add_fake(self, name, status=0):
         path = os.path.join(self.fake_bin, name)
         with open(path, "w", encoding="utf-8") as fake:
-            fake.write(FAKE_PROGRAM)
+            fake.write(FAKE_PROGRAM + f"exit {status}\n")
         os.chmod(path, stat.S_IRWXU)
 
     def started_with(self):
@@ -141,6 +141,21 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
                           os.path.join(program_dir, README)])
         program.close_window()
         self.assertEqual(program.wait(timeout=5)[0], 0)
+
+    def test_read_me_that_nothing_can_show_is_reported(self):
+        # No opener on the search path at all, then one that finds no program for the file
+        # (xdg-open's status 3).
+        for fake_status in (None, 3):
+            if fake_status is not None:
+                self.add_fake("xdg-open", fake_status)
+            program = self.start_showing()
+            choose_menu_item(program.window, 5, "n")  # 帮助(&H) > 功能介绍(&N)
+            box = wait_for_visible_window("Lumeko", 10)
+            self.assertTrue(box, f"no message (opener status {fake_status})")
+            self.assertTrue(wait_until(lambda: xdotool("key", "--window", box, "Return") is None
+                                       or find_visible_window("Lumeko") is None, 5, 0.3))
+            program.close_window()
+            self.assertEqual(program.wait(timeout=5)[0], 0)
 
     def test_about_box(self):
         program = self.start_showing()

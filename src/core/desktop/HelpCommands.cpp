@@ -59,8 +59,12 @@ void HelpCommands::runHelpEntry(int index) {
 }
 
 void HelpCommands::showReadMe() {
-    const ProgramCommand command = textEditorCommand(readMePath(programDir_));
-    processes_.startDetached(command.program, command.arguments);
+    const QString path = readMePath(programDir_);
+    const ProgramCommand command = textEditorCommand(path);
+    // On a fresh machine nothing may be able to show a text file.
+    processes_.startWatched(command.program, command.arguments, [this, path] {
+        messages_.warning(ReadMeTitle, NoReadMeViewerText.arg(path));
+    });
 }
 
 void HelpCommands::showAbout() {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace lumeko {
 
 // Starts other programs: the text editor for the read-me and the volume mixer.
@@ -14,6 +16,15 @@ public:
     // with a normal window, without waiting for it. Never through a shell: each argument
     // reaches the program whole, blanks and quotes included. False when it could not start.
     virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+
+    // Starts `program` as startDetached does and calls `failed` on the window thread when it
+    // could not start or ends with a failure status (the desktop's opener finding no program
+    // for a file). The started program may outlive this one.
+    virtual void startWatched(const QString& program, const QStringList& arguments,
+                              std::function<void()> failed) {
+        if (!startDetached(program, arguments))
+            failed();
+    }
 };
 
 } // namespace lumeko

@@ -22,3 +22,42 @@ bool SystemProcessLauncher::startDetached(const QString& program, const QStringL
 }
 
 } // namespace lumeko
+
+#ifndef Q_OS_WIN
+namespace lumeko {
+
+SystemProcessLauncher::~SystemProcessLauncher() {
+    // Deleting a process ends it and would report it as failed.
+    for (QProcess* process : watched_.findChildren<QProcess*>())
+        process->disconnect();
+}
+
+void SystemProcessLauncher::startWatched(const QString& program, const QStringList& arguments,
+                                         std::function<void()> failed) {
+    if (program.isEmpty()) {
+        failed();
+        return;
+    }
+    // A child of this program, so that its end can be seen; whatever it starts in turn (the
+    // editor) is not, and stays when this program ends.
+    auto* process = new QProcess(&watched_);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int status, QProcess::ExitStatus how) {
+                         if (how != QProcess::NormalExit || status != 0)
+                             failed();
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         failed();
+                         process->deleteLater();
+                     });
+    process->start(program, arguments);
+}
+
+} // namespace lumeko
+#endif
