@@ -88,4 +88,21 @@ TEST(Translations, QtsOwnTextsAreChineseFromBesideTheProgramWhateverTheSystemLan
     EXPECT_EQ(qtOk(), QStringLiteral("OK"));
 }
 
+TEST(Translations, TheEnglishInterfaceTranslatesTheProgramsChineseTexts) {
+    const auto text = [](const char* context, const char* source) {
+        return QCoreApplication::translate(context, source);
+    };
+    // Without a translation the Chinese source texts show as written.
+    EXPECT_EQ(text("lumeko::MainMenus", "文件(&F)"), QStringLiteral("文件(&F)"));
+    {
+        const Translations english(Language::English, QString());
+        EXPECT_EQ(text("lumeko::MainMenus", "文件(&F)"), QStringLiteral("&File"));
+        EXPECT_EQ(text("lumeko::RecordingFrame", "停 止(&T)"), QStringLiteral("S&top"));
+        EXPECT_EQ(text("lumeko::RecordingCommands", "播放的文件不存在！"),
+                  QStringLiteral("The file to play does not exist!"));
+        EXPECT_EQ(text("HelpCommands", "关于Lumeko..."), QStringLiteral("About Lumeko..."));
+    }
+    EXPECT_EQ(text("lumeko::MainMenus", "文件(&F)"), QStringLiteral("文件(&F)"));
+}
+
 } // namespace

@@ -45,16 +45,16 @@ class CommandLineWithoutDisplay(unittest.TestCase):
 
 
 class QtTextsInChinese(ProgramTestCase):
-    def about_box(self, title, *args):
+    def about_box(self, title, mnemonic, *args):
         program = self.start_showing(*args, env_update=ENGLISH_SYSTEM)
         xdotool("windowfocus", "--sync", program.window)
-        # F10 opens 文件(&F); 帮助(&H) is five menus to the right; G is 关于...(&G).
+        # F10 opens 文件(&F); 帮助(&H) is five menus to the right, holding 关于...(&G).
         xdotool("key", "F10")
         time.sleep(0.3)
         for _ in range(5):
             xdotool("key", "Right")
             time.sleep(0.1)
-        xdotool("key", "g")
+        xdotool("key", mnemonic)
         box = wait_for_visible_window(title, 10)
         self.assertTrue(box, "the about box did not open")
         time.sleep(0.5)
@@ -68,11 +68,28 @@ class QtTextsInChinese(ProgramTestCase):
         program.wait(5)
         return corner
 
+    def test_the_english_interface_on_request(self):
+        program = self.start_showing("--language", "en")
+        shots = os.environ.get("LUMEKO_E2E_SHOTS")
+        if shots:
+            time.sleep(0.5)
+            subprocess.run(["import", "-window", "root", os.path.join(shots, "english.png")],
+                           check=True)
+        # The recording button 播放文件 reads "Play File"; the open dialog it opens is titled
+        # "Recording", and a missing file gets the English message.
+        xdotool("mousemove", CLIENT[0] + PLAY_FILE_BUTTON[0], CLIENT[1] + PLAY_FILE_BUTTON[1],
+                "click", "1")
+        dialog = wait_for_visible_window("Recording", 10)
+        self.assertTrue(dialog, "the open dialog did not appear")
+        xdotool("key", "Escape")
+        program.close_window()
+        self.assertEqual(program.wait(5)[0], 0)
+
     def test_the_about_box_button_reads_chinese_on_an_english_system(self):
         # The English interface shows Qt's "OK" on the same button: the Chinese one
         # differs (确定, as the screenshots show).
-        chinese = self.about_box(ABOUT_TITLE)
-        english = self.about_box(ABOUT_TITLE, "--language", "en")
+        chinese = self.about_box(ABOUT_TITLE, "g")
+        english = self.about_box(ABOUT_TITLE_EN, "a", "--language", "en")
         self.assertNotEqual(chinese, english)
 
 

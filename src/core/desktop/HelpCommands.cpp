@@ -4,6 +4,8 @@
 #include "core/system/MessageBoxes.h"
 #include "core/system/ProcessLauncher.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace lumeko {
@@ -39,7 +41,8 @@ ProgramCommand textEditorCommand(const QString& path, TextEditor editor) {
 
 QString aboutText() {
     const QChar cr(13);
-    return QStringLiteral("  Lumeko") + cr + cr + QStringLiteral("  版本号: ") +
+    return QStringLiteral("  Lumeko") + cr + cr +
+           QCoreApplication::translate("HelpCommands", "  版本号: ") +
            QStringLiteral("%1.%2%3").arg(version::major).arg(version::minor).arg(version::patch) +
            cr;
 }
@@ -63,12 +66,14 @@ void HelpCommands::showReadMe() {
     const ProgramCommand command = textEditorCommand(path);
     // On a fresh machine nothing may be able to show a text file.
     processes_.startWatched(command.program, command.arguments, [this, path] {
-        messages_.warning(ReadMeTitle, NoReadMeViewerText.arg(path));
+        messages_.warning(ReadMeTitle,
+                          QCoreApplication::translate("HelpCommands", NoReadMeViewerText)
+                              .arg(QDir::toNativeSeparators(path)));
     });
 }
 
 void HelpCommands::showAbout() {
-    messages_.warning(AboutTitle, aboutText());
+    messages_.warning(QCoreApplication::translate("HelpCommands", AboutTitleText), aboutText());
 }
 
 void HelpCommands::openMixer() {

@@ -124,17 +124,17 @@ void RecordingCommands::stop() {
 }
 
 void RecordingCommands::save() {
-    const auto path = dialogs_.saveFileName(DialogTitle, DialogFilter);
+    const auto path = dialogs_.saveFileName(tr(DialogTitleText), tr(DialogFilterText));
     if (!path || path->isEmpty())
         return;
     if (QFileInfo::exists(*path) &&
-        messages_.plainQuestion(ProgramTitle, OverwriteQuestion) != MessageBoxes::Answer::Yes)
+        messages_.plainQuestion(ProgramTitle, tr(OverwriteQuestionText)) !=
+            MessageBoxes::Answer::Yes)
         return;
     QString error;
     if (!writeRecordingFile(*path, recorder_.recording(), &error)) {
-        messages_.warning(
-            ProgramTitle,
-            QStringLiteral("文件没有保存：%1\n%2").arg(QFileInfo(*path).fileName(), error));
+        messages_.warning(ProgramTitle,
+                          tr("文件没有保存：%1\n%2").arg(QFileInfo(*path).fileName(), error));
     }
 }
 
@@ -145,14 +145,14 @@ void RecordingCommands::setPresetPlayPath(const QString& path) {
 void RecordingCommands::playFile() {
     std::filesystem::path path = presetPlayPath_;
     if (path.empty()) {
-        const auto chosen = dialogs_.openFileName(DialogTitle, DialogFilter);
+        const auto chosen = dialogs_.openFileName(tr(DialogTitleText), tr(DialogFilterText));
         if (!chosen || chosen->isEmpty())
             return;
         path = filenames::pathOf(*chosen);
     }
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        messages_.plain(ProgramTitle, MissingFile);
+        messages_.plain(ProgramTitle, tr(MissingFileText));
         return;
     }
     auto events = readRecordingFile(path);

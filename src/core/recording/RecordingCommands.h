@@ -51,10 +51,16 @@ public:
 
     static inline const QString StopRequested = QStringLiteral("停止");
     static inline const QString ProgramTitle = QStringLiteral("Lumeko");
-    static inline const QString DialogTitle = QStringLiteral("录制文件");
-    static inline const QString DialogFilter = QStringLiteral("录制文件(*.vrk)");
-    static inline const QString OverwriteQuestion = QStringLiteral("文件已经存在，需要覆盖吗?");
-    static inline const QString MissingFile = QStringLiteral("播放的文件不存在！");
+    // The texts the user reads, as written; shown through tr(), so that another language
+    // can replace them.
+    static constexpr const char* DialogTitleText = QT_TR_NOOP("录制文件");
+    static constexpr const char* DialogFilterText = QT_TR_NOOP("录制文件(*.vrk)");
+    static constexpr const char* OverwriteQuestionText = QT_TR_NOOP("文件已经存在，需要覆盖吗?");
+    static constexpr const char* MissingFileText = QT_TR_NOOP("播放的文件不存在！");
+    static inline const QString DialogTitle = QString::fromUtf8(DialogTitleText);
+    static inline const QString DialogFilter = QString::fromUtf8(DialogFilterText);
+    static inline const QString OverwriteQuestion = QString::fromUtf8(OverwriteQuestionText);
+    static inline const QString MissingFile = QString::fromUtf8(MissingFileText);
 
 signals:
     // The enabled state of one or more buttons changed.

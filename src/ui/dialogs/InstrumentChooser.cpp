@@ -29,9 +29,9 @@ InstrumentChooser::InstrumentChooser(ModSynth& synth, QWidget* parent)
     : QDialog(parent)
     , synth_(synth)
     , instrumentList_(new QListWidget(this))
-    , okButton_(new QPushButton(QStringLiteral("选择(&O)"), this))
-    , cancelButton_(new QPushButton(QStringLiteral("取消(&C)"), this)) {
-    setWindowTitle(QStringLiteral("选择模拟乐器"));
+    , okButton_(new QPushButton(tr("选择(&O)"), this))
+    , cancelButton_(new QPushButton(tr("取消(&C)"), this)) {
+    setWindowTitle(tr("选择模拟乐器"));
     instrumentList_->setGeometry(twips(120, 120, 8175, 3450));
     QPalette palette = instrumentList_->palette();
     palette.setColor(QPalette::Base, QColor(255, 224, 192));

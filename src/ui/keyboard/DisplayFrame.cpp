@@ -5,13 +5,12 @@
 namespace lumeko {
 
 DisplayFrame::DisplayFrame(QWidget* parent)
-    : QGroupBox(QStringLiteral("显示"), parent) {
+    : QGroupBox(tr("显示"), parent) {
     setGeometry(640, 4, 97, 77);
     // The boxes are 13 pixels high; the style's own indicator is taller and would lose its
     // top and bottom edges.
     setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 11px; height: 11px; }"));
-    const QString captions[] = {QStringLiteral("简谱"), QStringLiteral("琴键"),
-                                QStringLiteral("键盘按键")};
+    const QString captions[] = {tr("简谱"), tr("琴键"), tr("键盘按键")};
     for (int index = 0; index < 3; ++index) {
         auto* box = new QCheckBox(captions[index], this);
         box->setGeometry(12, 20 + 16 * index, 81, 13);

@@ -87,7 +87,7 @@ void drawMark(QPainter& painter, const QRect& box, const chart::Mark& mark, bool
 
 KeyboardChart::KeyboardChart(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("琴键位置"));
+    setWindowTitle(tr("琴键位置"));
     setFixedSize(ClientWidth, ClientHeight);
     setAutoFillBackground(true);
     QPalette ground = palette();

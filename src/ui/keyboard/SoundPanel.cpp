@@ -95,7 +95,7 @@ void SoundPanel::createControls(QWidget* parent) {
     for (const Place& p : places)
         labels_[static_cast<std::size_t>(p.bar)] = panelLabel(parent, p.label);
 
-    lblInfo_ = new QLabel(QStringLiteral("点击选择模拟乐器"), parent);
+    lblInfo_ = new QLabel(tr("点击选择模拟乐器"), parent);
     lblInfo_->setGeometry(296, 16, 149, 13);
     lblInfo_->setAlignment(Qt::AlignCenter);
     lblInstrument_ = new ClickableLabel(parent);
@@ -111,10 +111,10 @@ void SoundPanel::createControls(QWidget* parent) {
     }
     vsbChord_ = spinner(parent, {612, 36}, 0, chords::ChordTypeCount - 1);
 
-    chkSustain_ = pushCheckBox(parent, {388, 64, 55, 17}, QStringLiteral("长音"));
-    chkMute_ = pushCheckBox(parent, {448, 64, 55, 17}, QStringLiteral("静音"));
-    playModeButtons_[0] = optionButton(parent, {520, 64, 53, 17}, QStringLiteral("单音"));
-    playModeButtons_[1] = optionButton(parent, {580, 64, 49, 17}, QStringLiteral("和弦"));
+    chkSustain_ = pushCheckBox(parent, {388, 64, 55, 17}, tr("长音"));
+    chkMute_ = pushCheckBox(parent, {448, 64, 55, 17}, tr("静音"));
+    playModeButtons_[0] = optionButton(parent, {520, 64, 53, 17}, tr("单音"));
+    playModeButtons_[1] = optionButton(parent, {580, 64, 49, 17}, tr("和弦"));
 }
 
 void SoundPanel::connectControls() {

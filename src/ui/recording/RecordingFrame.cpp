@@ -9,7 +9,7 @@ namespace lumeko {
 
 RecordingFrame::RecordingFrame(QWidget* parent)
     : QFrame(parent)
-    , chartLink_(new ClickableLabel(QStringLiteral("按键图示"), this)) {
+    , chartLink_(new ClickableLabel(tr("按键图示"), this)) {
     setFrameShape(QFrame::NoFrame);
     setGeometry(12, 292, 729, 89);
 
@@ -21,12 +21,15 @@ RecordingFrame::RecordingFrame(QWidget* parent)
     };
     using C = RecordingCommands;
     static const Button buttons[] = {
-        {C::Start, 24, "录制开始(&S)", true},    {C::End, 124, "录制结束(&E)", false},
-        {C::Replay, 228, "录制回放(&O)", false}, {C::Stop, 332, "停 止(&T)", false},
-        {C::Save, 440, "保存(&B)", false},       {C::PlayFile, 572, "播放文件(&F)", true},
+        {C::Start, 24, QT_TR_NOOP("录制开始(&S)"), true},
+        {C::End, 124, QT_TR_NOOP("录制结束(&E)"), false},
+        {C::Replay, 228, QT_TR_NOOP("录制回放(&O)"), false},
+        {C::Stop, 332, QT_TR_NOOP("停 止(&T)"), false},
+        {C::Save, 440, QT_TR_NOOP("保存(&B)"), false},
+        {C::PlayFile, 572, QT_TR_NOOP("播放文件(&F)"), true},
     };
     for (const Button& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        auto* button = new QPushButton(tr(b.caption), this);
         button->setGeometry(b.left, 4, 85, 25);
         button->setEnabled(b.enabled);
         const int index = b.index;

@@ -9,40 +9,39 @@ namespace lumeko {
 MainMenus::MainMenus(QMenuBar* menuBar)
     : QObject(menuBar)
     , menuBar_(menuBar) {
-    fileMenu_ = menuBar->addMenu(QStringLiteral("文件(&F)"));
-    newAction_ = fileMenu_->addAction(QStringLiteral("新建(&N)"));
+    fileMenu_ = menuBar->addMenu(tr("文件(&F)"));
+    newAction_ = fileMenu_->addAction(tr("新建(&N)"));
     fileMenu_->addSeparator();
-    exitAction_ = fileMenu_->addAction(QStringLiteral("退出(&E)"));
+    exitAction_ = fileMenu_->addAction(tr("退出(&E)"));
 
-    devicesMenu_ = menuBar->addMenu(QStringLiteral("MIDI设备(&D)"));
-    mapperAction_ = devicesMenu_->addAction(QStringLiteral("MIDI映射表(&Y)"));
+    devicesMenu_ = menuBar->addMenu(tr("MIDI设备(&D)"));
+    mapperAction_ = devicesMenu_->addAction(tr("MIDI映射表(&Y)"));
     mapperAction_->setCheckable(true);
 
-    systemMenu_ = menuBar->addMenu(QStringLiteral("系统(&X)"));
-    mixerAction_ = systemMenu_->addAction(QStringLiteral("打开系统音量(&D)"));
+    systemMenu_ = menuBar->addMenu(tr("系统(&X)"));
+    mixerAction_ = systemMenu_->addAction(tr("打开系统音量(&D)"));
 
-    displayMenu_ = menuBar->addMenu(QStringLiteral("显示(&S)"));
-    const QString labelItems[] = {QStringLiteral("简谱(&P)"), QStringLiteral("琴键(&Y)"),
-                                  QStringLiteral("键盘按键(&J)")};
+    displayMenu_ = menuBar->addMenu(tr("显示(&S)"));
+    const QString labelItems[] = {tr("简谱(&P)"), tr("琴键(&Y)"), tr("键盘按键(&J)")};
     for (std::size_t i = 0; i < labelModeActions_.size(); ++i) {
         labelModeActions_[i] = displayMenu_->addAction(labelItems[i]);
         labelModeActions_[i]->setCheckable(true);
     }
 
-    songMenu_ = menuBar->addMenu(QStringLiteral("曲目列表(&Q)"));
-    QAction* firstList = songMenu_->addAction(QStringLiteral("列表01"));
+    songMenu_ = menuBar->addMenu(tr("曲目列表(&Q)"));
+    QAction* firstList = songMenu_->addAction(tr("列表01"));
     firstList->setCheckable(true);
     firstList->setChecked(true);
 
-    helpMenu_ = menuBar->addMenu(QStringLiteral("帮助(&H)"));
-    helpTopics_ = helpMenu_->addAction(QStringLiteral("功能介绍(&N)"));
+    helpMenu_ = menuBar->addMenu(tr("帮助(&H)"));
+    helpTopics_ = helpMenu_->addAction(tr("功能介绍(&N)"));
     helpMenu_->addSeparator();
-    about_ = helpMenu_->addAction(QStringLiteral("关于...(&G)"));
+    about_ = helpMenu_->addAction(tr("关于...(&G)"));
 
-    trayMenu_ = menuBar->addMenu(QStringLiteral("托盘"));
+    trayMenu_ = menuBar->addMenu(tr("托盘"));
     trayMenu_->addSeparator();
-    doNothing_ = trayMenu_->addAction(QStringLiteral("什么都不做(&T)"));
-    trayExit_ = trayMenu_->addAction(QStringLiteral("退出(&F)"));
+    doNothing_ = trayMenu_->addAction(tr("什么都不做(&T)"));
+    trayExit_ = trayMenu_->addAction(tr("退出(&F)"));
     // The File menu's exit runs the tray menu's exit.
     connect(exitAction_, &QAction::triggered, trayExit_, &QAction::trigger);
 

@@ -97,7 +97,7 @@ void MainWindow::createClientArea() {
 
     soundPanel_ = new SoundPanel(client, synth_, *engine_, this);
     displayFrame_ = new DisplayFrame(client);
-    repeatBox_ = new QCheckBox(QStringLiteral("重复录制回放"), client);
+    repeatBox_ = new QCheckBox(tr("重复录制回放"), client);
     repeatBox_->setGeometry(264, 64, 113, 17);
     repeatBox_->setFont(fonts::songTi());
     recordingFrame_ = new RecordingFrame(client);
