@@ -63,7 +63,8 @@ def screen_where(predicate, timeout=5.0):
 class Practice(ProgramTestCase):
     def setUp(self):
         super().setUp()
-        self.song = os.path.join(tempfile.mkdtemp(prefix="lumeko-practice-"), "two notes.vrk")
+        folder = self.enterContext(tempfile.TemporaryDirectory(prefix="lumeko-practice-"))
+        self.song = os.path.join(folder, "two notes.vrk")
         with open(self.song, "wb") as file:
             file.write(SONG.encode("gbk"))
         self.program = self.start_showing("--practice", self.song,
