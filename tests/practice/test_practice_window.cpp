@@ -107,6 +107,18 @@ TEST_F(PracticeWindow, TheHintMovesOnlyForTheRightKeyWhateverPlaysIt) {
     EXPECT_FALSE(button(RecordingCommands::Stop)->isEnabled());
 }
 
+TEST_F(PracticeWindow, ARightKeyCountsOnAMutedChannelAndFromThePlayerOfTheEngine) {
+    ASSERT_TRUE(startTwoNotes());
+    synth.channel(window->noteEngine().curChannel()).mute = true;
+    click(0);
+    EXPECT_TRUE(devices.takeMessages().empty());
+    EXPECT_TRUE(key(2)->isHinted());
+    // Any other source of presses goes through the engine's press too.
+    window->noteEngine().pressKey(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
 TEST_F(PracticeWindow, BlackKeysTakeTheHintToo) {
     ASSERT_TRUE(window->practicePanel().start(writeSong("1,#C|1,#d1")));
     EXPECT_EQ(key(1)->background(), Hint);
