@@ -46,7 +46,7 @@ protected:
     }
 
     KeyButton* key(int index) const { return window->keyboard()->key(index); }
-    QPushButton* button(int index) const { return window->recordingFrame()->button(index); }
+    QPushButton* button(RecordingButton id) const { return window->recordingFrame()->button(id); }
     PracticeCommands& practice() const { return window->practicePanel().commands(); }
     void click(int index) { QTest::mouseClick(key(index), Qt::LeftButton, {}, QPoint(10, 10)); }
 
@@ -74,7 +74,7 @@ TEST_F(PracticeWindow, TheHintMovesOnlyForTheRightKeyWhateverPlaysIt) {
     EXPECT_EQ(key(0)->background(), Hint);
     EXPECT_EQ(key(2)->background(), White);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  练习 1/2"));
-    EXPECT_TRUE(button(RecordingCommands::Stop)->isEnabled());
+    EXPECT_TRUE(button(RecordingButton::Stop)->isEnabled());
 
     click(5); // wrong: sounds, counts as a miss, the hint stays
     EXPECT_FALSE(devices.takeMessages().empty());
@@ -104,7 +104,7 @@ TEST_F(PracticeWindow, TheHintMovesOnlyForTheRightKeyWhateverPlaysIt) {
 
     for (int i = 0; i < 44; ++i)
         EXPECT_FALSE(key(i)->isHinted()) << i;
-    EXPECT_FALSE(button(RecordingCommands::Stop)->isEnabled());
+    EXPECT_FALSE(button(RecordingButton::Stop)->isEnabled());
 }
 
 TEST_F(PracticeWindow, ARightKeyCountsOnAMutedChannelAndFromThePlayerOfTheEngine) {
@@ -127,11 +127,11 @@ TEST_F(PracticeWindow, BlackKeysTakeTheHintToo) {
 
 TEST_F(PracticeWindow, StopButtonAndEscEndPracticeEarly) {
     ASSERT_TRUE(startTwoNotes());
-    button(RecordingCommands::Stop)->click();
+    button(RecordingButton::Stop)->click();
     EXPECT_FALSE(practice().isPractising());
     EXPECT_FALSE(key(0)->isHinted());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30"));
-    EXPECT_FALSE(button(RecordingCommands::Stop)->isEnabled());
+    EXPECT_FALSE(button(RecordingButton::Stop)->isEnabled());
 
     ASSERT_TRUE(startTwoNotes());
     QTest::keyClick(window.get(), Qt::Key_Escape);
@@ -142,7 +142,7 @@ TEST_F(PracticeWindow, StopButtonAndEscEndPracticeEarly) {
 
 TEST_F(PracticeWindow, RecordingAndPlaybackAndPracticeExcludeEachOther) {
     ASSERT_TRUE(startTwoNotes());
-    button(RecordingCommands::Start)->click();
+    button(RecordingButton::Start)->click();
     EXPECT_FALSE(practice().isPractising());
     EXPECT_TRUE(window->recorderPanel().recorder().isRecording());
 
@@ -151,16 +151,16 @@ TEST_F(PracticeWindow, RecordingAndPlaybackAndPracticeExcludeEachOther) {
     ASSERT_TRUE(startTwoNotes());
     EXPECT_FALSE(window->recorderPanel().recorder().isRecording());
     EXPECT_FALSE(window->recorderPanel().recorder().recording().empty());
-    EXPECT_TRUE(button(RecordingCommands::Stop)->isEnabled());
+    EXPECT_TRUE(button(RecordingButton::Stop)->isEnabled());
 
-    button(RecordingCommands::Replay)->click();
+    button(RecordingButton::Replay)->click();
     EXPECT_FALSE(practice().isPractising());
     EXPECT_EQ(window->windowTitle().left(11), QStringLiteral("Lumeko 8.30"));
     EXPECT_FALSE(key(0)->isHinted());
 
     // A new practice stops the playback: its presses never reach the practice.
     ASSERT_TRUE(startTwoNotes());
-    EXPECT_TRUE(button(RecordingCommands::Replay)->isEnabled());
+    EXPECT_TRUE(button(RecordingButton::Replay)->isEnabled());
     for (int i = 0; i < 3; ++i) {
         desktop.clock.advance(5.0);
         desktop.timer.fire();

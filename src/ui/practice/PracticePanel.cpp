@@ -45,15 +45,15 @@ PracticePanel::PracticePanel(MainWindow& window, const Clock& clock, FileDialogs
 
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, commands_.get(), &PracticeCommands::stop);
-    connect(window.recordingFrame(), &RecordingFrame::buttonClicked, this, [this](int index) {
-        if (index == RecordingCommands::Stop)
-            commands_->stop();
-    });
+    connect(window.recordingFrame(), &RecordingFrame::buttonClicked, this,
+            [this](RecordingButton button) {
+                if (button == RecordingButton::Stop)
+                    commands_->stop();
+            });
     // A playback or a recording shows 停 止 or 录制结束 as the only enabled button.
     RecordingCommands& recording = window.recorderPanel().commands();
     connect(&recording, &RecordingCommands::buttonsChanged, this, [this, &recording] {
-        if (recording.isEnabled(RecordingCommands::Stop) ||
-            recording.isEnabled(RecordingCommands::End))
+        if (recording.isEnabled(RecordingButton::Stop) || recording.isEnabled(RecordingButton::End))
             commands_->stop();
         else if (commands_->isPractising())
             enableStopButton(true);
@@ -86,7 +86,7 @@ bool PracticePanel::start(const QString& path) {
 void PracticePanel::endOtherPlaying() {
     RecorderPanel& recorder = window_.recorderPanel();
     if (recorder.recorder().isRecording())
-        recorder.commands().clickButton(RecordingCommands::End);
+        recorder.commands().clickButton(RecordingButton::End);
     recorder.stop();
 }
 
@@ -100,7 +100,7 @@ void PracticePanel::showProgress() {
 void PracticePanel::showEnded() {
     window_.setWindowTitle(versionTitle());
     showHints();
-    enableStopButton(window_.recorderPanel().commands().isEnabled(RecordingCommands::Stop));
+    enableStopButton(window_.recorderPanel().commands().isEnabled(RecordingButton::Stop));
     escape_->setEnabled(false);
 }
 
@@ -111,7 +111,7 @@ void PracticePanel::showHints() {
 }
 
 void PracticePanel::enableStopButton(bool enabled) {
-    if (QPushButton* button = window_.recordingFrame()->button(RecordingCommands::Stop))
+    if (QPushButton* button = window_.recordingFrame()->button(RecordingButton::Stop))
         button->setEnabled(enabled);
 }
 
