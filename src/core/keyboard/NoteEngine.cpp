@@ -92,10 +92,6 @@ void NoteEngine::unlight(int index) {
         emit keyColourChanged(index, false);
 }
 
-bool NoteEngine::isKeyRed(int index) const {
-    return keymap::isValidKey(index) && lightCount_[static_cast<std::size_t>(index)] > 0;
-}
-
 std::vector<int> NoteEngine::soundingNotes(int index) const {
     if (!keymap::isValidKey(index))
         return {};

@@ -52,8 +52,6 @@ public:
     int chordType() const { return chordType_; }
     void setChordType(int chordType) { chordType_ = chordType; }
 
-    // True while a sounding press has coloured the key red.
-    bool isKeyRed(int index) const;
     // The notes the key's sounding press started (empty when it is not sounding).
     std::vector<int> soundingNotes(int index) const;
 
