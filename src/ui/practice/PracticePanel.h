@@ -6,14 +6,32 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 class QShortcut;
+class QWidget;
 
 namespace lumeko {
 
 class Clock;
 class FileDialogs;
-class MainWindow;
+class KeyboardWidget;
+class MessageBoxes;
+class NoteEngine;
 class PracticeCommands;
+class RecorderPanel;
+class RecordingFrame;
+
+// The parts of the main window that practice works with.
+struct PracticeParts {
+    QWidget& window; // shows the progress in its title and takes Esc
+    QMenu& fileMenu;
+    QAction* after; // the entry follows this one
+    KeyboardWidget& keyboard;
+    NoteEngine& engine;
+    RecorderPanel& recorder;
+    RecordingFrame& recordingFrame;
+    MessageBoxes& messages;
+};
 
 // 跟弹练习 on the main window: the File menu entry after the export entries, the hint
 // colour on the keys, the progress in the title, 停 止 and Esc to end early. Practice
@@ -25,7 +43,7 @@ class PracticePanel : public QObject {
 public:
     // An empty program folder is the folder of the running program; the open dialog
     // starts in its songs folder 录制.
-    PracticePanel(MainWindow& window, const Clock& clock, FileDialogs& dialogs,
+    PracticePanel(const PracticeParts& parts, const Clock& clock, FileDialogs& dialogs,
                   const QString& programFolder = QString());
     ~PracticePanel() override;
 
@@ -44,7 +62,7 @@ private:
     void showHints();
     void enableStopButton(bool enabled);
 
-    MainWindow& window_;
+    PracticeParts parts_;
     std::unique_ptr<PracticeCommands> commands_;
     QAction* practiceAction_;
     QShortcut* escape_;

@@ -69,7 +69,10 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
                                   messages_, this, desktop_.fileDialogs);
     connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_,
             &ExportCommands::updateEnabled);
-    practice_ = new PracticePanel(*this, desktop_.clock, desktop_.fileDialogs);
+    practice_ =
+        new PracticePanel({*this, *menus_->fileMenu(), exports_->exportAudioAction(), *keyboard_,
+                           *engine_, *recorderPanel_, *recordingFrame_, messages_},
+                          desktop_.clock, desktop_.fileDialogs);
     placeWindow();
 
     endTimer_.setSingleShot(true);
