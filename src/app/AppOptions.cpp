@@ -13,7 +13,7 @@ namespace {
 struct Parser {
     Parser() {
         parser.setApplicationDescription(QStringLiteral("Lumeko — 电子琴"));
-        parser.addOptions({soundFont, audioDriver, midiLog, language, verbose});
+        parser.addOptions({soundFont, audioDriver, midiLog, practice, language, verbose});
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("Recording (.vrk) to play at start."),
                                      QStringLiteral("[FILE]"));
@@ -35,6 +35,10 @@ struct Parser {
         QStringLiteral("Append every MIDI message sent to PATH: microseconds since start and "
                        "the packed message in hex."),
         QStringLiteral("PATH")};
+    const QCommandLineOption practice{
+        QStringLiteral("practice"),
+        QStringLiteral("Start in practice mode with the recording file or score FILE."),
+        QStringLiteral("FILE")};
     const QCommandLineOption language{
         QStringLiteral("language"),
         QStringLiteral("Language of the interface: zh (Simplified Chinese, the default) or en."),
@@ -98,6 +102,7 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
         options.language = Language::English;
     else if (language != QLatin1String("zh"))
         return fail(QStringLiteral("Unknown language \"%1\": zh or en.").arg(language));
+    options.practiceFile = p.parser.value(p.practice);
     options.verbose = p.parser.isSet(p.verbose);
     const QStringList files = p.parser.positionalArguments();
     if (files.size() > 1)

@@ -20,6 +20,8 @@ struct AppOptions {
     bool verbose = false;
     // A recording to play at start, as 播放文件 plays it; empty for none.
     QString playFile;
+    // A recording file or score to practise at start; empty for none.
+    QString practiceFile;
 };
 
 // Answers --help and --version: prints and returns the exit status, or nothing when neither

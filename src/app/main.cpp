@@ -13,6 +13,7 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 #include "ui/dialogs/ExportCommands.h"
+#include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/window/MainWindow.h"
 #include "version.h"
@@ -69,9 +70,18 @@ int main(int argc, char* argv[]) {
     window->exportCommands().setAudioRenderer(&exportRenderer);
     // A recording named on the command line plays as 播放文件 plays it, once the window is up.
     if (!options->playFile.isEmpty()) {
-        QTimer::singleShot(0, window.get(), [&window, &options] {
-            window->recorderPanel().playFile(filenames::pathOf(options->playFile));
-        });
+        QTimer::singleShot(
+            0, window.get(),
+            [panel = &window->recorderPanel(), path = filenames::pathOf(options->playFile)] {
+                panel->playFile(path);
+            });
+    }
+    if (!options->practiceFile.isEmpty()) {
+        // From the event loop, once the window shows: its messages come over the window.
+        QTimer::singleShot(0, window.get(),
+                           [panel = &window->practicePanel(), path = options->practiceFile] {
+                               panel->start(path);
+                           });
     }
     // The end timer of the close sequence ends the program.
     QObject::connect(window.get(), &MainWindow::ended, &app, [] { QApplication::exit(0); });

@@ -54,13 +54,6 @@ HelpCommands::HelpCommands(ProcessLauncher& processes, MessageBoxes& messages,
     , programDir_(std::move(nativeProgramDir))
     , mixerProgram_(std::move(mixerProgram)) {}
 
-void HelpCommands::runHelpEntry(int index) {
-    if (index == 0)
-        showReadMe();
-    else if (index == 11)
-        showAbout();
-}
-
 void HelpCommands::showReadMe() {
     const QString path = readMePath(programDir_);
     const ProgramCommand command = textEditorCommand(path);

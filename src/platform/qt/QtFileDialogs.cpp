@@ -16,10 +16,11 @@ std::optional<QString> QtFileDialogs::saveFileName(const QString& title, const Q
     return chosen(QFileDialog::getSaveFileName(parent_, title, QString(), filter));
 }
 
-std::optional<QString> QtFileDialogs::openFileName(const QString& title, const QString& filter) {
+std::optional<QString> QtFileDialogs::openFileName(const QString& title, const QString& filter,
+                                                   const QString& folder) {
     // Any typed name is accepted, existing or not: the program answers a missing file with
     // its own message.
-    QFileDialog dialog(parent_, title, QString(), filter);
+    QFileDialog dialog(parent_, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

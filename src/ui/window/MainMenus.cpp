@@ -12,7 +12,7 @@ MainMenus::MainMenus(QMenuBar* menuBar)
     fileMenu_ = menuBar->addMenu(tr("文件(&F)"));
     newAction_ = fileMenu_->addAction(tr("新建(&N)"));
     fileMenu_->addSeparator();
-    exitAction_ = fileMenu_->addAction(tr("退出(&E)"));
+    QAction* exitAction = fileMenu_->addAction(tr("退出(&E)"));
 
     devicesMenu_ = menuBar->addMenu(tr("MIDI设备(&D)"));
     mapperAction_ = devicesMenu_->addAction(tr("MIDI映射表(&Y)"));
@@ -23,9 +23,9 @@ MainMenus::MainMenus(QMenuBar* menuBar)
 
     displayMenu_ = menuBar->addMenu(tr("显示(&S)"));
     const QString labelItems[] = {tr("简谱(&P)"), tr("琴键(&Y)"), tr("键盘按键(&J)")};
-    for (std::size_t i = 0; i < labelModeActions_.size(); ++i) {
-        labelModeActions_[i] = displayMenu_->addAction(labelItems[i]);
-        labelModeActions_[i]->setCheckable(true);
+    for (std::size_t i = 0; i < labelActions_.size(); ++i) {
+        labelActions_[i] = displayMenu_->addAction(labelItems[i]);
+        labelActions_[i]->setCheckable(true);
     }
 
     songMenu_ = menuBar->addMenu(tr("曲目列表(&Q)"));
@@ -43,35 +43,13 @@ MainMenus::MainMenus(QMenuBar* menuBar)
     doNothing_ = trayMenu_->addAction(tr("什么都不做(&T)"));
     trayExit_ = trayMenu_->addAction(tr("退出(&F)"));
     // The File menu's exit runs the tray menu's exit.
-    connect(exitAction_, &QAction::triggered, trayExit_, &QAction::trigger);
+    connect(exitAction, &QAction::triggered, trayExit_, &QAction::trigger);
 
     // Alt with a letter plays a key, so the menus are reached by Alt alone (Qt's menu bar
     // navigation), the mouse, and F10, which opens the first menu.
     auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), menuBar);
     connect(openMenus, &QShortcut::activated, this,
             [this] { menuBar_->setActiveAction(fileMenu_->menuAction()); });
-}
-
-QAction* MainMenus::helpAction(int index) const {
-    switch (index) {
-    case 0:
-        return helpTopics_;
-    case 11:
-        return about_;
-    default:
-        return nullptr;
-    }
-}
-
-QAction* MainMenus::trayMenuAction(int index) const {
-    switch (index) {
-    case 5:
-        return doNothing_;
-    case 6:
-        return trayExit_;
-    default:
-        return nullptr;
-    }
 }
 
 void MainMenus::hideTrayMenu() {
