@@ -1,4 +1,4 @@
-#include "platform/LibraryMessages.h"
+#include "platform/libraries/LibraryMessages.h"
 #include "tools/ExportCommandLine.h"
 #include "tools/VrkCommands.h"
 #include "version.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/system/MidiOutDevices.h"
-#include "platform/LibraryMessages.h"
+#include "platform/libraries/LibraryMessages.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/LibraryMessages.h"
+#include "platform/libraries/LibraryMessages.h"
 
 #include <fluidsynth.h>
 
