@@ -116,6 +116,11 @@ class PlayKeys(ProgramTestCase):
                              letter)
             self.assertGreater(peak(samples), 1000, f"Alt+{letter} stayed silent")
             self.assertEqual(lumeko_windows(), windows, f"Alt+{letter} opened a window")
+        # Releasing Alt after Alt+letter leaves the menu bar alone: W then plays, too.
+        start = len(self.program.packed())
+        xdotool("key", "w")
+        self.assertTrue(wait_until(lambda: len(self.program.packed()) - start >= 8, 3))
+        self.assertEqual(lumeko_windows(), windows)
         # Alt alone, then Q, opens 曲目列表; Escape closes it; F10 opens 文件.
         for keys in (("alt", "q"), ("F10",)):
             for key in keys:
