@@ -81,7 +81,8 @@ class QtTextsInChinese(ProgramTestCase):
                 "click", "1")
         dialog = wait_for_visible_window("Recording", 10)
         self.assertTrue(dialog, "the open dialog did not appear")
-        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: xdotool("key", "--window", dialog, "Escape") is None
+                                   or not wait_for_visible_window("Recording", 0), 5, 0.3))
         program.close_window()
         self.assertEqual(program.wait(5)[0], 0)
 
