@@ -17,8 +17,7 @@
 
 #include <optional>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     using namespace lumeko;
 
     QApplication app(argc, argv);
@@ -30,7 +29,26 @@ int main(int argc, char* argv[])
     if (!options)
         return exitCode;
 
-    BuiltInSynth synth({options->soundFont, options->audioDriver, QApplication::applicationDirPath()});
+    QtMessageBoxes messages;
+    // The synthesizer reports its problems from its own threads; the window thread shows them.
+    const auto showProblem = [&app, &messages](const BuiltInSynth::Problem& problem) {
+        QMetaObject::invokeMethod(
+            &app,
+            [&messages, problem] {
+                messages.critical(ErrorTitle, problemText(problem));
+                if (problem.kind == BuiltInSynth::Problem::Kind::SoundFontUnusable)
+                    QApplication::exit(1);
+            },
+            Qt::QueuedConnection);
+    };
+    BuiltInSynth synth({.soundFont = options->soundFont,
+                        .audioDriver = options->audioDriver,
+                        .programDir = QApplication::applicationDirPath(),
+                        .onProblem = showProblem});
+    if (const auto& problem = synth.startProblem()) {
+        messages.critical(ErrorTitle, problemText(*problem));
+        return 1;
+    }
     const SystemMidiPorts ports;
     SystemMidiDevices systemDevices(synth, ports);
 
@@ -43,7 +61,6 @@ int main(int argc, char* argv[])
         devices = &*loggingDevices;
     }
 
-    QtMessageBoxes messages;
     ModSynth modSynth(*devices, messages);
     SystemDesktopServices desktop;
     // The audio export renders with the built-in synthesizer's SoundFont.

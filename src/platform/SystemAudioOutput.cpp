@@ -1,0 +1,43 @@
+#include "platform/SystemAudioOutput.h"
+
+#include "platform/FluidSynthDriverOutput.h"
+#ifdef LUMEKO_HAS_PULSEAUDIO
+#include "platform/PulseAudioOutput.h"
+#endif
+
+#include <fluidsynth.h>
+
+namespace lumeko {
+
+namespace {
+
+#ifdef LUMEKO_HAS_PULSEAUDIO
+// The period of the PulseAudio output: 1.5 ms at 44.1 kHz, as low as the server allows.
+constexpr int PulsePeriodFrames = 64;
+#endif
+
+} // namespace
+
+std::unique_ptr<AudioOutput>
+openSystemAudioOutput(fluid_synth_t* synth, const QStringList& drivers,
+                      [[maybe_unused]] const std::function<void()>& onLost) {
+    for (const QString& driver : drivers) {
+#ifdef LUMEKO_HAS_PULSEAUDIO
+        // Our own PulseAudio output: 64-frame periods while playing, nothing while silent.
+        if (driver == QStringLiteral("pulseaudio")) {
+            if (auto output = PulseAudioOutput::connect(
+                    synth, {.periodFrames = PulsePeriodFrames, .onLost = onLost}))
+                return output;
+            // FluidSynth's own PulseAudio driver would wait without end for a server that
+            // does not answer.
+            continue;
+        }
+#endif
+        if (auto output =
+                FluidSynthDriverOutput::open(fluid_synth_get_settings(synth), synth, driver))
+            return output;
+    }
+    return nullptr;
+}
+
+} // namespace lumeko
