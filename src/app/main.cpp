@@ -35,6 +35,7 @@ int main(int argc, char* argv[]) {
         QMetaObject::invokeMethod(
             &app,
             [&messages, problem] {
+                qWarning("lumeko: %s", qPrintable(problemText(problem)));
                 messages.critical(ErrorTitle, problemText(problem));
                 if (problem.kind == BuiltInSynth::Problem::Kind::SoundFontUnusable)
                     QApplication::exit(1);
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
                         .programDir = QApplication::applicationDirPath(),
                         .onProblem = showProblem});
     if (const auto& problem = synth.startProblem()) {
+        qWarning("lumeko: %s", qPrintable(problemText(*problem)));
         messages.critical(ErrorTitle, problemText(*problem));
         return 1;
     }

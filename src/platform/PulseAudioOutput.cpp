@@ -324,8 +324,8 @@ void PulseAudioOutput::Impl::underflowed(pa_stream* s, void* self) {
         pa_operation_unref(op);
 }
 
-std::unique_ptr<PulseAudioOutput> PulseAudioOutput::connect(fluid_synth_t* synth,
-                                                            Settings settings) {
+std::unique_ptr<PulseAudioOutput> PulseAudioOutput::connect(fluid_synth_t* synth, Settings settings,
+                                                            Failure* failure) {
     auto impl = std::make_unique<Impl>();
     impl->synth = synth;
     impl->onLost = std::move(settings.onLost);
@@ -334,8 +334,11 @@ std::unique_ptr<PulseAudioOutput> PulseAudioOutput::connect(fluid_synth_t* synth
     double rate = 44100.0;
     fluid_settings_getnum(fluid_synth_get_settings(synth), "synth.sample-rate", &rate);
     impl->sampleRate = static_cast<unsigned>(rate);
-    if (!impl->connect(settings.connectTimeout))
+    if (!impl->connect(settings.connectTimeout)) {
+        if (failure)
+            *failure = impl->connectTimedOut ? Failure::NoAnswer : Failure::NoServer;
         return nullptr;
+    }
     return std::unique_ptr<PulseAudioOutput>(new PulseAudioOutput(std::move(impl)));
 }
 

@@ -28,8 +28,14 @@ public:
         std::function<void()> onLost;
     };
 
-    // Connects to the default server; nullptr when none answers in time.
-    static std::unique_ptr<PulseAudioOutput> connect(fluid_synth_t* synth, Settings settings);
+    enum class Failure {
+        NoServer, // none is running, or it refused the connection
+        NoAnswer, // one accepted the connection but did not answer in time
+    };
+
+    // Connects to the default server; nullptr (and why, if asked) when none answers in time.
+    static std::unique_ptr<PulseAudioOutput> connect(fluid_synth_t* synth, Settings settings,
+                                                     Failure* failure = nullptr);
     ~PulseAudioOutput() override;
 
     PulseAudioOutput(const PulseAudioOutput&) = delete;

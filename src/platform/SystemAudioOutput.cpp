@@ -25,11 +25,16 @@ openSystemAudioOutput(fluid_synth_t* synth, const QStringList& drivers,
 #ifdef LUMEKO_HAS_PULSEAUDIO
         // Our own PulseAudio output: 64-frame periods while playing, nothing while silent.
         if (driver == QStringLiteral("pulseaudio")) {
+            auto failure = PulseAudioOutput::Failure::NoServer;
             if (auto output = PulseAudioOutput::connect(
-                    synth, {.periodFrames = PulsePeriodFrames, .onLost = onLost}))
+                    synth, {.periodFrames = PulsePeriodFrames, .onLost = onLost}, &failure))
                 return output;
-            // FluidSynth's own PulseAudio driver would wait without end for a server that
-            // does not answer.
+            // A server that is there but does not answer would hold every later driver that
+            // plays through it (ALSA's default device, PipeWire's Pulse server) for half a
+            // minute: the start does without the synthesizer then.
+            if (failure == PulseAudioOutput::Failure::NoAnswer)
+                return nullptr;
+            // FluidSynth's own PulseAudio driver would find no server either.
             continue;
         }
 #endif
