@@ -1,8 +1,8 @@
 #include "platform/SystemAudioOutput.h"
 
-#include "platform/FluidSynthDriverOutput.h"
+#include "platform/fluidsynth/FluidSynthDriverOutput.h"
 #ifdef LUMEKO_HAS_PULSEAUDIO
-#include "platform/PulseAudioOutput.h"
+#include "platform/pulse/PulseAudioOutput.h"
 #endif
 
 #include <fluidsynth.h>
@@ -17,6 +17,13 @@ constexpr int PulsePeriodFrames = 64;
 #endif
 
 } // namespace
+
+QStringList audioDriversToTry(const QString& namedDriver) {
+    if (!namedDriver.isEmpty())
+        return {namedDriver};
+    return {QStringLiteral("pulseaudio"), QStringLiteral("pipewire"), QStringLiteral("alsa"),
+            QStringLiteral("wasapi"),     QStringLiteral("dsound"),   QStringLiteral("coreaudio")};
+}
 
 std::unique_ptr<AudioOutput>
 openSystemAudioOutput(fluid_synth_t* synth, const QStringList& drivers,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AudioOutput.h"
+#include "platform/fluidsynth/AudioOutput.h"
 
 #include <QStringList>
 
@@ -10,6 +10,10 @@
 typedef struct _fluid_synth_t fluid_synth_t;
 
 namespace lumeko {
+
+// The audio drivers to try, in order, for the driver the user named (FluidSynth's names);
+// none named: the usual ones of the systems the program runs on.
+QStringList audioDriversToTry(const QString& namedDriver);
 
 // The first of these audio drivers (FluidSynth's names) that starts for the synthesizer:
 // for "pulseaudio" the program's own on-demand output where it was built with libpulse,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AudioOutput.h"
-#include "platform/OnDemandStream.h"
+#include "platform/fluidsynth/AudioOutput.h"
+#include "platform/fluidsynth/OnDemandStream.h"
 
 #include <fluidsynth.h>
 

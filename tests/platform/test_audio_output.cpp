@@ -2,10 +2,10 @@
 // and the period policy of the PulseAudio output, on fake time.
 #include "FakeAudioOutput.h"
 
-#include "midi/ShortMessage.h"
-#include "platform/BuiltInSynth.h"
-#include "platform/OnDemandStream.h"
-#include "platform/PeriodPolicy.h"
+#include "core/midi/ShortMessage.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/fluidsynth/OnDemandStream.h"
+#include "platform/pulse/PeriodPolicy.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // that are broken.
 #include "FakeAudioOutput.h"
 
-#include "midi/ShortMessage.h"
-#include "platform/BuiltInSynth.h"
+#include "core/midi/ShortMessage.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
 
 #include <QFile>
 #include <QTemporaryDir>
