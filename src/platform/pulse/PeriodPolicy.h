@@ -14,11 +14,12 @@ public:
 
     struct Limits {
         int baseFrames = 64;
-        int maxFrames = 512;
+        int maxFrames = 128;
         // The new period gets this long to show whether it is enough before it grows again.
         std::chrono::milliseconds settle{1000};
-        // A grown period shrinks after this long without growing.
-        std::chrono::seconds recovery{30};
+        // A grown period shrinks after this long without growing: soon enough that a
+        // passing load (a build, a page loading) does not cost latency for long.
+        std::chrono::seconds recovery{10};
     };
 
     explicit PeriodPolicy(Limits limits);

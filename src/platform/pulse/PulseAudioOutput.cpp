@@ -40,19 +40,24 @@ constexpr int Channels = 2;
 constexpr std::size_t FrameBytes = Channels * sizeof(float);
 
 // The longest period the output grows to when the machine cannot keep up with a shorter one:
-// 11.6 ms at 44.1 kHz.
-constexpr int MaxPeriodFrames = 512;
+// 2.9 ms at 44.1 kHz. Longer periods cost more latency on every later note than they save
+// in gaps: with two periods queued, a 128-frame period already rides out most of what a
+// busy machine does to the stream.
+constexpr int MaxPeriodFrames = 128;
 // After the server went away, the output tries to connect again this much later.
 constexpr std::chrono::seconds ReconnectDelay(1);
 
-// One period of target length, and the server adjusts its own latency to it: the same
-// buffer FluidSynth's PulseAudio driver asks for.
+// Two periods queued at the server, and a request for more each time one has played: the
+// server adjusts its own latency to that. A single period (what FluidSynth's PulseAudio
+// driver asks for) leaves the stream nothing to play while the next one travels to and
+// from the server, and a busy machine hears that as crackle.
 pa_buffer_attr bufferAttributes(int periodFrames) {
+    const std::uint32_t period = static_cast<std::uint32_t>(periodFrames) * FrameBytes;
     pa_buffer_attr attr;
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(periodFrames) * FrameBytes;
+    attr.tlength = 2 * period;
     attr.prebuf = static_cast<std::uint32_t>(-1);
-    attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.minreq = period;
     attr.fragsize = static_cast<std::uint32_t>(-1);
     return attr;
 }
