@@ -172,30 +172,53 @@ TEST_F(SynthOnFakeOutput, ANoteWhileSoundingKeepsTheStreamAndTheSilenceCountsFro
 // must be heard, whichever way the two threads interleave. (Meant for the ThreadSanitizer
 // build as well.)
 TEST_F(SynthOnFakeOutput, NotesRacingTheStopOnAnotherThreadAreAllHeard) {
-    std::atomic<bool> done{false};
-    std::thread audio([&] {
-        while (!done) {
-            if (!output_->renderBlock())
-                std::this_thread::yield();
+    // The output's thread, rendering whenever a stream exists; joined however the test ends.
+    struct AudioThread {
+        explicit AudioThread(FakeAudioOutput& output)
+            : thread([this, &output] {
+                while (!done) {
+                    if (!output.renderBlock())
+                        std::this_thread::yield();
+                }
+            }) {}
+        ~AudioThread() {
+            done = true;
+            thread.join();
         }
-    });
+        std::atomic<bool> done{false};
+        std::thread thread;
+    } audio(*output_);
+
+    const auto waitFor = [](const auto& condition, const auto& whileWaiting) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            whileWaiting();
+        return condition();
+    };
     for (int note = 0; note < 40; ++note) {
         const int audibleBefore = record_->audibleBlocks;
         port_->sendShortMessage(midi::noteOn(0, 60 + note % 12));
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (record_->audibleBlocks == audibleBefore &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        ASSERT_GT(record_->audibleBlocks, audibleBefore) << "note " << note << " was not heard";
+        ASSERT_TRUE(waitFor([&] { return record_->audibleBlocks > audibleBefore; },
+                            [] { std::this_thread::yield(); }))
+            << "note " << note << " was not heard";
         port_->sendShortMessage(midi::noteOff(0, 60 + note % 12));
         port_->reset();
         // Enough silence for the output to stop, sometimes just as the next note comes.
         time_.advance(note % 2 ? 2s : 999ms);
-        std::this_thread::sleep_for(std::chrono::microseconds(note * 37 % 400));
+        if (note % 4 == 1) {
+            // Now and then the stop is waited for (while the effects' tails die away), so
+            // that the next note starts a new stream.
+            ASSERT_TRUE(waitFor([&] { return !output_->isRunning(); },
+                                [&] {
+                                    time_.advance(10ms);
+                                    std::this_thread::sleep_for(100us);
+                                }))
+                << "the silence did not stop the output";
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(note * 37 % 400));
+        }
     }
-    done = true;
-    audio.join();
-    EXPECT_GT(record_->stops, 0) << "the output stopped between notes";
+    EXPECT_GE(record_->stops, 10);
 }
 
 } // namespace

@@ -223,7 +223,8 @@ void PulseAudioOutput::Impl::contextStateChanged(pa_context* c, void* self) {
 void PulseAudioOutput::Impl::reconnectTimerExpired(pa_mainloop_api*, pa_time_event*, const timeval*,
                                                    void* self) {
     auto* impl = static_cast<Impl*>(self);
-    if (impl->context && pa_context_get_state(impl->context) != PA_CONTEXT_READY)
+    // A note may have started a new connection meanwhile; that one is left to finish.
+    if (!impl->context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(impl->context)))
         impl->newContext();
 }
 
