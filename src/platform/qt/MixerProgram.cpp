@@ -5,15 +5,14 @@
 
 namespace lumeko {
 
-QString findMixerProgram()
-{
+QString findMixerProgram() {
 #ifdef Q_OS_WIN
     return QStringLiteral("SndVol32");
 #else
     static const QStringList mixers{
-        QStringLiteral("pavucontrol"),         QStringLiteral("pavucontrol-qt"),
-        QStringLiteral("pwvucontrol"),         QStringLiteral("mate-volume-control"),
-        QStringLiteral("xfce4-mixer"),         QStringLiteral("kmix"),
+        QStringLiteral("pavucontrol"), QStringLiteral("pavucontrol-qt"),
+        QStringLiteral("pwvucontrol"), QStringLiteral("mate-volume-control"),
+        QStringLiteral("xfce4-mixer"), QStringLiteral("kmix"),
     };
     for (const QString& mixer : mixers) {
         if (!QStandardPaths::findExecutable(mixer).isEmpty())

@@ -22,14 +22,14 @@ public:
     DeviceMenu(QMenu& menu, QAction& mapper, ModSynth& synth, QObject* parent = nullptr);
 
     // LoadMidiDevs: adds the device items and checks the mapper.
-    void loadMidiDevs();
+    void addDeviceItems();
     // MnuDevs (index): the item of that index, or nullptr.
-    QAction* mnuDevs(int index) const;
+    QAction* deviceAction(int index) const;
     int itemCount() const { return static_cast<int>(items_.size()); }
 
     // The click on item `index`: moves the check mark there and switches the port to the
     // item's device with the item's caption.
-    void mnuDevsClick(int index);
+    void chooseDevice(int index);
 
 private:
     void addItem(QAction* item);
