@@ -1,6 +1,6 @@
 // The built-in synthesizer's output: started by a note, stopped after a second of silence,
 // and the period policy of the PulseAudio output, on fake time.
-#include "FakeAudioOutput.h"
+#include "fakes/FakeAudioOutput.h"
 
 #include "core/midi/ShortMessage.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
@@ -121,7 +121,7 @@ protected:
         }
     }
 
-    FakeTime time_;
+    FakeSteadyTime time_;
     std::shared_ptr<FakeOutputRecord> record_ = std::make_shared<FakeOutputRecord>();
     FakeAudioOutput* output_ = nullptr;
     std::unique_ptr<BuiltInSynth> synth_;

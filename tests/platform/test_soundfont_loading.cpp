@@ -1,6 +1,6 @@
 // The SoundFont's load on its own thread: the messages that wait for it, and SoundFonts
 // that are broken.
-#include "FakeAudioOutput.h"
+#include "fakes/FakeAudioOutput.h"
 
 #include "core/midi/ShortMessage.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
@@ -67,7 +67,7 @@ private:
 struct Opened {
     fluid_synth_t* synth = nullptr;
     std::shared_ptr<FakeOutputRecord> record = std::make_shared<FakeOutputRecord>();
-    FakeTime time;
+    FakeSteadyTime time;
     BuiltInSynth::OutputOpener opener() {
         return [this](fluid_synth_t* s) {
             synth = s;

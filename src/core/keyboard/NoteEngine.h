@@ -52,8 +52,6 @@ public:
     int chordType() const { return chordType_; }
     void setChordType(int chordType) { chordType_ = chordType; }
 
-    // True while a sounding press has coloured the key red.
-    bool isKeyRed(int index) const;
     // The notes the key's sounding press started (empty when it is not sounding).
     std::vector<int> soundingNotes(int index) const;
 
@@ -63,6 +61,8 @@ signals:
     // The report to the recorder's keyEventRecorded: the key index of a press, or ReleaseAllKeys
     // (9999) for a release.
     void keyEventRecorded(int keyOrRelease);
+    // Every press of the left button, muted or not, once its notes have started.
+    void keyPressed(int index);
 
 private:
     struct Press {

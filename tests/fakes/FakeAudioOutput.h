@@ -16,7 +16,7 @@
 namespace lumeko::testing {
 
 // Time that moves only when a test moves it; readable from any thread.
-class FakeTime {
+class FakeSteadyTime {
 public:
     using TimePoint = OnDemandStream::TimePoint;
     TimePoint now() const { return TimePoint(OnDemandStream::Clock::duration(ticks_.load())); }
@@ -43,7 +43,7 @@ class FakeAudioOutput final : public AudioOutput {
 public:
     static constexpr int BlockFrames = 64;
 
-    FakeAudioOutput(fluid_synth_t* synth, const FakeTime& time,
+    FakeAudioOutput(fluid_synth_t* synth, const FakeSteadyTime& time,
                     std::shared_ptr<FakeOutputRecord> record)
         : synth_(synth)
         , time_(time)
@@ -85,7 +85,7 @@ public:
 
 private:
     fluid_synth_t* synth_;
-    const FakeTime& time_;
+    const FakeSteadyTime& time_;
     std::shared_ptr<FakeOutputRecord> record_;
     OnDemandStream demand_;
     std::mutex mutex_;
