@@ -25,7 +25,12 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
         QStringLiteral("Append every MIDI message sent to PATH: microseconds since start and "
                        "the packed message in hex."),
         QStringLiteral("PATH"));
-    parser.addOptions({soundFont, audioDriver, midiLog});
+    const QCommandLineOption midiIn(
+        QStringLiteral("midi-in"),
+        QStringLiteral("Play from the first MIDI input port whose name contains NAME "
+                       "(case-sensitive), as if chosen from the MIDI device menu."),
+        QStringLiteral("NAME"));
+    parser.addOptions({soundFont, audioDriver, midiLog, midiIn});
 
     exitCode = 0;
     if (!parser.parse(arguments)) {
@@ -42,7 +47,8 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
                     qPrintable(QCoreApplication::applicationVersion()));
         return std::nullopt;
     }
-    return AppOptions{parser.value(soundFont), parser.value(audioDriver), parser.value(midiLog)};
+    return AppOptions{parser.value(soundFont), parser.value(audioDriver), parser.value(midiLog),
+                      parser.value(midiIn)};
 }
 
 } // namespace lumeko

@@ -12,6 +12,8 @@ struct AppOptions {
     QString soundFont;
     QString audioDriver;
     QString midiLog;
+    // Part of the name of the MIDI input port to open at start.
+    QString midiIn;
 };
 
 // Parses the arguments; prints help or version and returns nothing when the program

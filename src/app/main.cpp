@@ -10,10 +10,13 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 #include "ui/dialogs/ExportCommands.h"
+#include "ui/dialogs/MidiInputMenu.h"
 #include "ui/window/MainWindow.h"
 #include "version.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 #include <optional>
 
@@ -53,6 +56,12 @@ int main(int argc, char* argv[]) {
         return 1;
     desktop.setDialogParent(window.get());
     window->exportCommands().setAudioRenderer(&exportRenderer);
+    if (!options->midiIn.isEmpty() &&
+        !window->midiInputMenu().chooseInputContaining(options->midiIn))
+        std::fprintf(stderr,
+                     "lumeko: no MIDI input port's name contains \"%s\"; starting "
+                     "without MIDI input.\n",
+                     qPrintable(options->midiIn));
     // The end timer of the close sequence ends the program.
     QObject::connect(window.get(), &MainWindow::ended, &app, [] { QApplication::exit(0); });
     return QApplication::exec();

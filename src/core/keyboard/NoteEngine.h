@@ -41,6 +41,18 @@ public:
     // the mark before). Afterwards nothing started by the engine sounds.
     void releaseAllKeys();
 
+    // A note from a MIDI input: sounds that single note with the input's velocity on the
+    // current channel (no chord). When the note lies on the keyboard at the current octave,
+    // its key lights, the title shows it and the press is reported as that key's press.
+    void pressNote(int note, int velocity);
+    // Stops the note on the channel it started on and reports the release when its press
+    // was reported.
+    void releaseNote(int note);
+    // Releases every note held from a MIDI input, reporting none of the releases.
+    void releaseInputNotes();
+    // True while a note from a MIDI input is held (pressed and not released).
+    bool isInputNoteHeld(int note) const;
+
     int curChannel() const { return curChannel_; }
     void setCurChannel(int channel) { curChannel_ = channel; }
     int octaveOffset() const { return octaveOffset_; }
@@ -71,7 +83,15 @@ private:
         std::vector<int> keys;  // the keys it coloured red
     };
 
+    // A note held from a MIDI input: where it started, and the key it stands for.
+    struct InputNote {
+        int channel = 0;
+        bool sounding = false;
+        std::optional<int> key; // on the keyboard at the octave of its press
+    };
+
     void start(int index);
+    void stopInputNote(int note);
     void stop(int index);
     void light(int index);
     void unlight(int index);
@@ -84,6 +104,7 @@ private:
     QString releaseMark_;
     // NoteSlots, one set per key: what each key's sounding press started.
     std::array<std::optional<Press>, keymap::KeyCount> presses_{};
+    std::array<std::optional<InputNote>, 128> inputNotes_{};
     // How many sounding presses coloured each key; red while above zero.
     std::array<int, keymap::KeyCount> lightCount_{};
 };

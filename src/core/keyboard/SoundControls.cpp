@@ -1,5 +1,6 @@
 #include "core/keyboard/SoundControls.h"
 
+#include "core/desktop/InstrumentNames.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PanelLabels.h"
 #include "core/midi/Chords.h"
@@ -165,6 +166,14 @@ void SoundControls::lblInstrumentMouseDown(int button, const std::function<void(
     // An empty name: the user chose nothing.
     if (synth_.curInstrumentName().isEmpty())
         return;
+    synth_.applyInstrumentChoice(curChannel());
+    setInstrumentName(synth_.curInstrumentName());
+}
+
+void SoundControls::chooseProgram(int program) {
+    if (curChannel() == PercussionChannel || program < 0 || program >= InstrumentCount)
+        return;
+    synth_.setCurInstrument(instrumentNames()[program], program);
     synth_.applyInstrumentChoice(curChannel());
     setInstrumentName(synth_.curInstrumentName());
 }

@@ -55,6 +55,9 @@ public:
     // it runs the chooser, which hands its choice back through ModSynth's exchange pair,
     // and applies the choice to the current channel.
     void lblInstrumentMouseDown(int button, const std::function<void()>& runChooser);
+    // Chooses General MIDI program 0..127 for the current channel as the chooser does: the
+    // program change, the preset and the label. Nothing on the percussion channel.
+    void chooseProgram(int program);
 
 signals:
     // A value, a label or the hint changed; the views read the state again.
