@@ -63,8 +63,8 @@ class MidiInput(ProgramTestCase):
                     pass
         super().tearDown()
 
-    def start_source(self):
-        self.source = subprocess.Popen(["jack_midiseq", SOURCE, *SEQUENCE], env=self.jack.env,
+    def start_source(self, sequence=SEQUENCE):
+        self.source = subprocess.Popen(["jack_midiseq", SOURCE, *sequence], env=self.jack.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.assertTrue(wait_until(lambda: f"{SOURCE}:out" in self.jack.ports(), 10),
                         "jack_midiseq did not register its port")
@@ -117,6 +117,16 @@ class MidiInput(ProgramTestCase):
         count = len(program.packed())
         time.sleep(1.0)
         self.assertEqual(len(program.packed()), count)
+        self.assertIsNone(program.process.poll(), "the program ended")
+
+    def test_a_source_that_ends_in_the_middle_of_a_note_leaves_nothing_sounding(self):
+        # Note 60 sounds for all but 10 frames of the loop: the source ends while it sounds.
+        self.start_source(["22050", "0", "60", "22040"])
+        program = self.start_program("--midi-in", SOURCE)
+        self.assertTrue(wait_until(lambda: sounding(program.packed()) == {(0, 60)}, 10),
+                        "note 60 never sounded")
+        self.stop_source()
+        self.assert_nothing_left_sounding(program)
         self.assertIsNone(program.process.poll(), "the program ended")
 
     def test_the_menu_offers_the_port_and_none_closes_it(self):
