@@ -86,23 +86,23 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
         {"VsbOctave", p.vsbOctave(), {612, 8, 20, 21}, {}},
         {"LblChord", p.lblChord(), {519, 35, 112, 23}, " Major 7th"},
         {"VsbChord", p.vsbChord(), {612, 36, 20, 21}, {}},
-        {"Frame2", window->displayFrame(), {640, 4, 97, 77}, "显示"},
-        {"Check2(0)", window->displayFrame()->labelBox(0), {12, 20, 81, 13}, "简谱"},
-        {"Check2(1)", window->displayFrame()->labelBox(1), {12, 36, 81, 13}, "琴键"},
-        {"Check2(2)", window->displayFrame()->labelBox(2), {12, 52, 81, 13}, "键盘按键"},
-        {"Check1", window->repeatBox(), {264, 64, 113, 17}, "重复录制回放"},
+        {"DisplayFrame", window->displayFrame(), {640, 4, 97, 77}, "显示"},
+        {"LabelBox(0)", window->displayFrame()->labelBox(0), {12, 20, 81, 13}, "简谱"},
+        {"LabelBox(1)", window->displayFrame()->labelBox(1), {12, 36, 81, 13}, "琴键"},
+        {"LabelBox(2)", window->displayFrame()->labelBox(2), {12, 52, 81, 13}, "键盘按键"},
+        {"RepeatBox", window->repeatBox(), {264, 64, 113, 17}, "重复录制回放"},
         {"ChkSustain", p.chkSustain(), {388, 64, 55, 17}, "长音"},
         {"ChkMute", p.chkMute(), {448, 64, 55, 17}, "静音"},
-        {"Option1(0)", p.playModeButton(0), {520, 64, 53, 17}, "单音"},
-        {"Option1(1)", p.playModeButton(1), {580, 64, 49, 17}, "和弦"},
-        {"Frame1", f1, {12, 292, 729, 89}, {}},
-        {"Command1(0)", f1->button(0), {24, 4, 85, 25}, "录制开始(&S)"},
-        {"Command1(1)", f1->button(1), {124, 4, 85, 25}, "录制结束(&E)"},
-        {"Command1(2)", f1->button(2), {228, 4, 85, 25}, "录制回放(&O)"},
-        {"Command1(12)", f1->button(12), {332, 4, 85, 25}, "停 止(&T)"},
-        {"Command1(3)", f1->button(3), {440, 4, 85, 25}, "保存(&B)"},
-        {"Command1(11)", f1->button(11), {572, 4, 85, 25}, "播放文件(&F)"},
-        {"wangye(4)", f1->chartLink(), {652, 39, 57, 17}, "按键图示"},
+        {"SingleNote", p.playModeButton(0), {520, 64, 53, 17}, "单音"},
+        {"Chord", p.playModeButton(1), {580, 64, 49, 17}, "和弦"},
+        {"RecordingFrame", f1, {12, 292, 729, 89}, {}},
+        {"Start", f1->button(RecordingButton::Start), {24, 4, 85, 25}, "录制开始(&S)"},
+        {"End", f1->button(RecordingButton::End), {124, 4, 85, 25}, "录制结束(&E)"},
+        {"Replay", f1->button(RecordingButton::Replay), {228, 4, 85, 25}, "录制回放(&O)"},
+        {"Stop", f1->button(RecordingButton::Stop), {332, 4, 85, 25}, "停 止(&T)"},
+        {"Save", f1->button(RecordingButton::Save), {440, 4, 85, 25}, "保存(&B)"},
+        {"PlayFile", f1->button(RecordingButton::PlayFile), {572, 4, 85, 25}, "播放文件(&F)"},
+        {"ChartLink", f1->chartLink(), {652, 39, 57, 17}, "按键图示"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -140,11 +140,15 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
     EXPECT_TRUE(p.chkSustain()->isCheckable());
     EXPECT_FALSE(p.playModeButton(0)->isChecked());
     EXPECT_TRUE(p.playModeButton(1)->isChecked());
-    for (const auto& [index, enabled] : std::vector<std::pair<int, bool>>{
-             {0, true}, {1, false}, {2, false}, {3, false}, {11, true}, {12, false}}) {
-        EXPECT_EQ(f1->button(index)->isEnabled(), enabled) << "Command1 " << index;
+    using B = RecordingButton;
+    for (const auto& [id, enabled] : std::vector<std::pair<B, bool>>{{B::Start, true},
+                                                                     {B::End, false},
+                                                                     {B::Replay, false},
+                                                                     {B::Save, false},
+                                                                     {B::PlayFile, true},
+                                                                     {B::Stop, false}}) {
+        EXPECT_EQ(f1->button(id)->isEnabled(), enabled) << static_cast<int>(id);
     }
-    EXPECT_EQ(f1->button(4), nullptr);
     EXPECT_EQ(f1->chartLink()->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(f1->chartLink()->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(p.lblChannel()->palette().color(QPalette::Window), QColor(255, 224, 192));

@@ -42,7 +42,7 @@ protected:
     MidiInputTest() {
         synth.findMidiOutDevices();
         synth.openMidiOut();
-        controls.newAction();
+        controls.resetSound();
         QObject::connect(&engine, &NoteEngine::keyEventRecorded,
                          [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
         QObject::connect(&engine, &NoteEngine::titleChanged,
@@ -185,7 +185,7 @@ TEST_F(MidiInputTest, MessagesPlayThroughTheEngineAsTheTableSays) {
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        controls.newAction();
+        controls.resetSound();
         controls.setMute(false);
         input.open(0, ports.name(0));
         devices.clear();

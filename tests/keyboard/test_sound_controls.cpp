@@ -19,7 +19,7 @@ class SoundControlsTest : public ::testing::Test {
 protected:
     SoundControlsTest() {
         synth.openMidiOut();
-        controls.newAction();
+        controls.resetSound();
         devices.clear();
     }
 
@@ -151,7 +151,7 @@ TEST_F(SoundControlsTest, NewFromChannel5ResetsEveryPresetAndEndsOnChannel0) {
     synth.channel(7).reverb = 50;
     devices.clear();
 
-    controls.newAction();
+    controls.resetSound();
     const auto sent = devices.takeMessages();
     ASSERT_EQ(sent.size(), 112u);
     EXPECT_EQ(sent.front(), midi::programChange(0, 0));

@@ -150,7 +150,7 @@ void SoundControls::applyChannelToControls() {
     setMute(preset.mute);
 }
 
-void SoundControls::newAction() {
+void SoundControls::resetSound() {
     chord_.setBarValue(chords::Major7th);
     setValue(Bar::Octave, 0);
     synth_.resetChannels();

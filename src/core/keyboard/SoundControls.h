@@ -50,7 +50,7 @@ public:
     // changes sends it again on the current channel.
     void applyChannelToControls();
     // 新建: chord bar 3, octave 0, the sixteen default presets, channel 0, its preset shown.
-    void newAction();
+    void resetSound();
     // A press on the instrument label. With the left button and off the percussion channel
     // it runs the chooser, which hands its choice back through ModSynth's exchange pair,
     // and applies the choice to the current channel.

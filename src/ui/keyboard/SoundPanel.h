@@ -36,7 +36,7 @@ public:
     // Runs the instrument chooser as a modal dialog (set by the window).
     void setInstrumentChooser(std::function<void()> runChooser);
     // 新建.
-    void newAction() { controls_.newAction(); }
+    void resetSound() { controls_.resetSound(); }
 
     Spinner* bar(Bar bar) const { return bars_[static_cast<std::size_t>(bar)]; }
     QLabel* barLabel(Bar bar) const { return labels_[static_cast<std::size_t>(bar)]; }

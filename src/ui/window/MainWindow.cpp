@@ -116,13 +116,14 @@ void MainWindow::placeWindow() {
 
 void MainWindow::wireKeys() {
     connect(keyboard_, &KeyboardWidget::keyMouseDown, engine_.get(), &NoteEngine::pressKey);
-    connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(), &NoteEngine::releaseKey);
+    connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(),
+            [this](int index, int button) { engine_->releaseKey(index, button); });
     connect(engine_.get(), &NoteEngine::keyColourChanged, keyboard_, &KeyboardWidget::setKeyRed);
     connect(engine_.get(), &NoteEngine::titleChanged, this, &MainWindow::setWindowTitle);
 }
 
 void MainWindow::wireSound() {
-    connect(menus_->newAction(), &QAction::triggered, soundPanel_, &SoundPanel::newAction);
+    connect(menus_->newAction(), &QAction::triggered, soundPanel_, &SoundPanel::resetSound);
     soundPanel_->setInstrumentChooser([this] { InstrumentChooser::choose(synth_, this); });
     deviceMenu_ = new DeviceMenu(*menus_->devicesMenu(), *menus_->mapperAction(), synth_, this);
     midiInput_ = std::make_unique<MidiInput>(desktop_.midiInputs, *engine_, soundPanel_->controls(),
@@ -152,7 +153,7 @@ void MainWindow::load() {
     keyInput_ = new PcKeyInput(*this, *pcKeyboard_, this);
     deviceMenu_->addDeviceItems();
     midiInputMenu_->addInputItems();
-    soundPanel_->newAction();
+    soundPanel_->resetSound();
     applyStartInstrument();
     recorderPanel_->loadSongList();
     tray_ = new TrayIcon(*this, *menus_->trayMenu(), this);
