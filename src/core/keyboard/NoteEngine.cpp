@@ -80,8 +80,16 @@ void NoteEngine::releaseNote(int note) {
 }
 
 void NoteEngine::releaseInputNotes() {
-    for (int note = 0; note < static_cast<int>(inputNotes_.size()); ++note)
+    bool keyReleased = false;
+    for (int note = 0; note < static_cast<int>(inputNotes_.size()); ++note) {
+        const auto& held = inputNotes_[static_cast<std::size_t>(note)];
+        if (held && held->key && !keyReleased) {
+            keyReleased = true;
+            emit titleChanged(versionTitle() + TitleSeparator);
+            emit keyEventRecorded(ReleaseAllKeys);
+        }
         stopInputNote(note);
+    }
 }
 
 bool NoteEngine::isInputNoteHeld(int note) const {

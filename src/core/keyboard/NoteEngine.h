@@ -52,7 +52,8 @@ public:
     // Stops the note on the channel it started on and reports the release when its press
     // was reported.
     void releaseNote(int note);
-    // Releases every note held from a MIDI input, reporting none of the releases.
+    // Releases every note held from a MIDI input, as one release: the recorder hears it
+    // once when any of the notes was a key's.
     void releaseInputNotes();
     // True while a note from a MIDI input is held (pressed and not released).
     bool isInputNoteHeld(int note) const;
