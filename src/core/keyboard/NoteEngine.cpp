@@ -44,7 +44,7 @@ void NoteEngine::releaseAllKeys(ReleaseReport first) {
 }
 
 void NoteEngine::pressNote(int note, int velocity) {
-    if (note < 0 || note >= static_cast<int>(inputNotes_.size()))
+    if (note < 0 || note >= midi::NoteCount)
         return;
     // A note struck again before its release ends its earlier sound first.
     stopInputNote(note);
@@ -67,7 +67,7 @@ void NoteEngine::pressNote(int note, int velocity) {
 }
 
 void NoteEngine::releaseNote(int note) {
-    if (note < 0 || note >= static_cast<int>(inputNotes_.size()))
+    if (note < 0 || note >= midi::NoteCount)
         return;
     const auto& held = inputNotes_[static_cast<std::size_t>(note)];
     if (!held)
@@ -81,7 +81,7 @@ void NoteEngine::releaseNote(int note) {
 
 void NoteEngine::releaseInputNotes() {
     bool keyReleased = false;
-    for (int note = 0; note < static_cast<int>(inputNotes_.size()); ++note) {
+    for (int note = 0; note < midi::NoteCount; ++note) {
         const auto& held = inputNotes_[static_cast<std::size_t>(note)];
         if (held && held->key && !keyReleased) {
             keyReleased = true;
@@ -93,7 +93,7 @@ void NoteEngine::releaseInputNotes() {
 }
 
 bool NoteEngine::isInputNoteHeld(int note) const {
-    return note >= 0 && note < static_cast<int>(inputNotes_.size()) &&
+    return note >= 0 && note < midi::NoteCount &&
            inputNotes_[static_cast<std::size_t>(note)].has_value();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/keyboard/KeyMap.h"
+#include "core/midi/ShortMessage.h"
 
 #include <QObject>
 #include <QString>
@@ -19,12 +20,14 @@ class ModSynth;
 enum class ReleaseReport { Reported, Silent };
 
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
-// player all press and release keys through pressKey() and releaseKey(); nothing
-// else sends note messages. The engine knows the port and the presets, not the widgets: it
-// reports key colours, the window title and the recorder events through signals.
+// player all press and release keys through pressKey() and releaseKey(), a MIDI input its
+// notes through pressNote() and releaseNote(); nothing else sends note messages. The engine
+// knows the port and the presets, not the widgets: it reports key colours, the window title
+// and the recorder events through signals.
 //
-// Every key remembers the notes its own press started and on which channel, so a release
-// stops exactly those, whatever channel, chord type or mute switch is current by then.
+// Every key, and every held input note, remembers the notes its own press started and on
+// which channel, so a release stops exactly those, whatever channel, chord type, octave or
+// mute switch is current by then.
 class NoteEngine : public QObject {
     Q_OBJECT
 
@@ -104,7 +107,8 @@ private:
     int chordType_ = 0;
     // One entry per key: what the key's sounding press started.
     std::array<std::optional<Press>, keymap::KeyCount> presses_{};
-    std::array<std::optional<InputNote>, 128> inputNotes_{};
+    // One entry per MIDI note number: the notes a MIDI input holds.
+    std::array<std::optional<InputNote>, midi::NoteCount> inputNotes_{};
     // How many sounding presses coloured each key; red while above zero.
     std::array<int, keymap::KeyCount> lightCount_{};
 };

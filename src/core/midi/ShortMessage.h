@@ -49,6 +49,9 @@ enum Controller : int {
     ChorusDepth = 93,
 };
 
+// Note numbers run from 0 to 127.
+inline constexpr int NoteCount = 128;
+
 // Every note of a key press starts with the same velocity.
 inline constexpr int NoteOnVelocity = 100;
 
