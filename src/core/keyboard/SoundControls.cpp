@@ -158,24 +158,22 @@ void SoundControls::resetSound() {
     applyChannelToControls();
 }
 
-void SoundControls::lblInstrumentMouseDown(int button, const std::function<void()>& runChooser) {
+void SoundControls::instrumentLabelPressed(int button, const InstrumentChooserRun& runChooser) {
     if (button != NoteEngine::LeftButton || curChannel() == PercussionChannel)
         return;
-    synth_.setCurInstrument(instrumentName_, synth_.curProgram());
-    runChooser();
-    // An empty name: the user chose nothing.
-    if (synth_.curInstrumentName().isEmpty())
+    const std::optional<InstrumentChoice> choice = runChooser(instrumentName_);
+    if (!choice)
         return;
-    synth_.applyInstrumentChoice(curChannel());
-    setInstrumentName(synth_.curInstrumentName());
+    synth_.applyInstrumentChoice(curChannel(), *choice);
+    setInstrumentName(choice->name);
 }
 
 void SoundControls::chooseProgram(int program) {
     if (curChannel() == PercussionChannel || program < 0 || program >= InstrumentCount)
         return;
-    synth_.setCurInstrument(instrumentNames()[program], program);
-    synth_.applyInstrumentChoice(curChannel());
-    setInstrumentName(synth_.curInstrumentName());
+    const InstrumentChoice choice{instrumentNames()[program], program};
+    synth_.applyInstrumentChoice(curChannel(), choice);
+    setInstrumentName(choice.name);
 }
 
 } // namespace lumeko

@@ -58,7 +58,7 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     setWindowIcon(appIcon());
     createClientArea();
     menus_ = new MainMenus(menuBar());
-    connect(menus_->trayMenuAction(6), &QAction::triggered, this, &MainWindow::requestClose);
+    connect(menus_->exitAction(), &QAction::triggered, this, &MainWindow::requestClose);
     wireKeys();
     wireSound();
     wireDesktop();
@@ -124,7 +124,8 @@ void MainWindow::wireKeys() {
 
 void MainWindow::wireSound() {
     connect(menus_->newAction(), &QAction::triggered, soundPanel_, &SoundPanel::resetSound);
-    soundPanel_->setInstrumentChooser([this] { InstrumentChooser::choose(synth_, this); });
+    soundPanel_->setInstrumentChooser(
+        [this](const QString& current) { return InstrumentChooser::choose(current, this); });
     deviceMenu_ = new DeviceMenu(*menus_->devicesMenu(), *menus_->mapperAction(), synth_, this);
     midiInput_ = std::make_unique<MidiInput>(desktop_.midiInputs, *engine_, soundPanel_->controls(),
                                              synth_, messages_);
@@ -133,17 +134,17 @@ void MainWindow::wireSound() {
 
 void MainWindow::wireDesktop() {
     keyLabels_ = new KeyLabelControls(
-        menus_->labelModeAction(),
-        {displayFrame_->labelBox(0), displayFrame_->labelBox(1), displayFrame_->labelBox(2)},
+        menus_->labelActions(),
+        {displayFrame_->labelBox(LabelKind::Numbered), displayFrame_->labelBox(LabelKind::NoteName),
+         displayFrame_->labelBox(LabelKind::PcKey)},
         [this](int index, const QString& caption) { keyboard_->setCaption(index, caption); }, this);
     connect(recordingFrame_->chartLink(), &ClickableLabel::clicked, this,
             [this] { KeyboardChart::showFor(this); });
     help_ = std::make_unique<HelpCommands>(
         desktop_.processes, messages_,
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), synth_.mixerProgram());
-    for (const int index : {0, 11})
-        connect(menus_->helpAction(index), &QAction::triggered, this,
-                [this, index] { help_->runHelpEntry(index); });
+    connect(menus_->helpTopicsAction(), &QAction::triggered, this, [this] { help_->showReadMe(); });
+    connect(menus_->aboutAction(), &QAction::triggered, this, [this] { help_->showAbout(); });
     connect(menus_->mixerAction(), &QAction::triggered, this, [this] { help_->openMixer(); });
 }
 
@@ -164,9 +165,9 @@ void MainWindow::load() {
 }
 
 void MainWindow::applyStartInstrument() {
-    synth_.setCurInstrument(QStringLiteral("钟琴"), 9);
-    synth_.applyInstrumentChoice(engine_->curChannel());
-    soundPanel_->controls().setInstrumentName(synth_.curInstrumentName());
+    const InstrumentChoice glockenspiel{QStringLiteral("钟琴"), 9};
+    synth_.applyInstrumentChoice(engine_->curChannel(), glockenspiel);
+    soundPanel_->controls().setInstrumentName(glockenspiel.name);
 }
 
 void MainWindow::requestClose() {
