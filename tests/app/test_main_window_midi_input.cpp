@@ -5,10 +5,12 @@
 #include "ui/dialogs/MidiInputMenu.h"
 #include "ui/keyboard/KeyButton.h"
 #include "ui/keyboard/KeyboardWidget.h"
+#include "ui/keyboard/SoundPanel.h"
 #include "ui/window/MainMenus.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 
 using namespace lumeko;
 using lumeko::testing::FakeMessageBoxes;
@@ -73,6 +75,17 @@ TEST_F(MidiInputWindowTest, AChosenInputPlaysLightsTheKeyAndNoneClosesIt) {
     EXPECT_EQ(checkedInputs(), std::vector<int>{0});
     EXPECT_EQ(devices.takeMessages(), (std::vector<std::uint32_t>{midi::noteOff(0, 48)}));
     EXPECT_FALSE(window->keyboard()->key(12)->isRed());
+}
+
+TEST_F(MidiInputWindowTest, TheSustainPedalPressesAndReleasesTheSustainButton) {
+    inputMenu().chooseInput(1);
+    desktop.midiInputs.send({midi::controlChange(0, midi::Sustain, 127)});
+    EXPECT_TRUE(window->soundPanel().sustainButton()->isChecked());
+    desktop.midiInputs.send({midi::controlChange(0, midi::Sustain, 0)});
+    EXPECT_FALSE(window->soundPanel().sustainButton()->isChecked());
+    EXPECT_EQ(devices.takeMessages(),
+              (std::vector<std::uint32_t>{midi::controlChange(0, midi::Sustain, 127),
+                                          midi::controlChange(0, midi::Sustain, 0)}));
 }
 
 TEST_F(MidiInputWindowTest, ClickingTheCheckedInputKeepsItOpenAndChecked) {
