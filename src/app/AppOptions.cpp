@@ -25,12 +25,16 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
         QStringLiteral("Append every MIDI message sent to PATH: microseconds since start and "
                        "the packed message in hex."),
         QStringLiteral("PATH"));
+    const QCommandLineOption practice(
+        QStringLiteral("practice"),
+        QStringLiteral("Start in practice mode with the recording file or score FILE."),
+        QStringLiteral("FILE"));
     const QCommandLineOption midiIn(
         QStringLiteral("midi-in"),
         QStringLiteral("Play from the first MIDI input port whose name contains NAME "
                        "(case-sensitive), as if chosen from the MIDI device menu."),
         QStringLiteral("NAME"));
-    parser.addOptions({soundFont, audioDriver, midiLog, midiIn});
+    parser.addOptions({soundFont, audioDriver, midiLog, practice, midiIn});
 
     exitCode = 0;
     if (!parser.parse(arguments)) {
@@ -48,7 +52,7 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
         return std::nullopt;
     }
     return AppOptions{parser.value(soundFont), parser.value(audioDriver), parser.value(midiLog),
-                      parser.value(midiIn)};
+                      parser.value(practice), parser.value(midiIn)};
 }
 
 } // namespace lumeko

@@ -12,6 +12,7 @@ struct AppOptions {
     QString soundFont;
     QString audioDriver;
     QString midiLog;
+    QString practiceFile;
     // Part of the name of the MIDI input port to open at start.
     QString midiIn;
 };

@@ -11,10 +11,12 @@
 #include "platform/rtmidi/SystemMidiPorts.h"
 #include "ui/dialogs/ExportCommands.h"
 #include "ui/dialogs/MidiInputMenu.h"
+#include "ui/practice/PracticePanel.h"
 #include "ui/window/MainWindow.h"
 #include "version.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -56,6 +58,13 @@ int main(int argc, char* argv[]) {
         return 1;
     desktop.setDialogParent(window.get());
     window->exportCommands().setAudioRenderer(&exportRenderer);
+    if (!options->practiceFile.isEmpty()) {
+        // From the event loop, once the window shows: its messages come over the window.
+        QTimer::singleShot(0, window.get(),
+                           [panel = &window->practicePanel(), path = options->practiceFile] {
+                               panel->start(path);
+                           });
+    }
     if (!options->midiIn.isEmpty() &&
         !window->midiInputMenu().chooseInputContaining(options->midiIn))
         std::fprintf(stderr,

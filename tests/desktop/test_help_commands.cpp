@@ -4,8 +4,8 @@
 #include "core/system/MessageBoxes.h"
 #include "platform/qt/SystemProcessLauncher.h"
 
-#include "FakeProcessLauncher.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeProcessLauncher.h"
 
 #include <QDir>
 #include <QElapsedTimer>

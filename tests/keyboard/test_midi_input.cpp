@@ -237,6 +237,15 @@ TEST_F(MidiInputTest, AKeyOfTheKeyboardShowsItsTipInTheTitleAsAMousePressDoes) {
     EXPECT_TRUE(title.isEmpty());
 }
 
+TEST_F(MidiInputTest, ANoteOfTheKeyboardCountsAsAPressOfItsKey) {
+    std::vector<int> pressed;
+    QObject::connect(&engine, &NoteEngine::keyPressed,
+                     [&pressed](int index) { pressed.push_back(index); });
+    controls.setMute(true);
+    ports.send({inOn(0, 48, 80), inOff(0, 48), inOn(0, 20, 80)});
+    EXPECT_EQ(pressed, std::vector<int>{12}) << "muted or not; notes off the keyboard are none";
+}
+
 TEST_F(MidiInputTest, InputNotesAndAMouseKeyLightTheSameKeyTogether) {
     engine.pressKey(24);
     ports.send({inOn(0, 60, 80), inOff(0, 60)});

@@ -21,9 +21,9 @@ void NoteEngine::pressKey(int index, int button) {
         return;
     emit titleChanged(versionTitle() + TitleSeparator + keyTips_[index]);
     emit keyEventRecorded(index);
-    if (synth_.channel(curChannel_).mute)
-        return;
-    start(index);
+    if (!synth_.channel(curChannel_).mute)
+        start(index);
+    emit keyPressed(index);
 }
 
 void NoteEngine::releaseKey(int index, int button, ReleaseReport report) {
@@ -64,6 +64,8 @@ void NoteEngine::pressNote(int note, int velocity) {
             light(*held.key);
     }
     inputNotes_[static_cast<std::size_t>(note)] = held;
+    if (held.key)
+        emit keyPressed(*held.key);
 }
 
 void NoteEngine::releaseNote(int note) {
@@ -157,10 +159,6 @@ void NoteEngine::light(int index) {
 void NoteEngine::unlight(int index) {
     if (--lightCount_[static_cast<std::size_t>(index)] == 0)
         emit keyColourChanged(index, false);
-}
-
-bool NoteEngine::isKeyRed(int index) const {
-    return keymap::isValidKey(index) && lightCount_[static_cast<std::size_t>(index)] > 0;
 }
 
 std::vector<int> NoteEngine::soundingNotes(int index) const {

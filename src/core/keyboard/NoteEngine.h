@@ -50,7 +50,8 @@ public:
 
     // A note from a MIDI input: sounds that single note with the input's velocity on the
     // current channel (no chord). When the note lies on the keyboard at the current octave,
-    // its key lights, the title shows it and the press is reported as that key's press.
+    // its key lights, the title shows it and the press is reported as that key's press
+    // (to the recorder and to keyPressed).
     void pressNote(int note, int velocity);
     // Stops the note on the channel it started on and reports the release when its press
     // was reported.
@@ -68,8 +69,6 @@ public:
     int chordType() const { return chordType_; }
     void setChordType(int chordType) { chordType_ = chordType; }
 
-    // True while a sounding press has coloured the key red.
-    bool isKeyRed(int index) const;
     // The notes the key's sounding press started (empty when it is not sounding).
     std::vector<int> soundingNotes(int index) const;
 
@@ -79,6 +78,8 @@ signals:
     // The report to the recorder's keyEventRecorded: the key index of a press, or ReleaseAllKeys
     // (9999) for a release.
     void keyEventRecorded(int keyOrRelease);
+    // Every press of the left button, muted or not, once its notes have started.
+    void keyPressed(int index);
 
 private:
     struct Press {

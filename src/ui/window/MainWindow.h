@@ -27,11 +27,12 @@ class ModSynth;
 class NoteEngine;
 class PcKeyInput;
 class PcKeyboard;
+class PracticePanel;
 class RecorderPanel;
 class RecordingFrame;
 class SoundPanel;
 
-// The main window form1. It composes the keyboard, the sound panel, the recording buttons
+// The main window. It composes the keyboard, the sound panel, the recording buttons
 // and the menus, wires them to the note engine and runs the load and unload sequences;
 // the behaviour lives in the parts it owns.
 class MainWindow : public QMainWindow {
@@ -65,6 +66,7 @@ public:
     MidiInputMenu& midiInputMenu() const { return *midiInputMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
     ExportCommands& exportCommands() const { return *exports_; }
+    PracticePanel& practicePanel() const { return *practice_; }
 
 signals:
     // The end timer fired: the program ends now.
@@ -106,6 +108,7 @@ private:
     InputLanguageTimer* inputLanguageTimer_ = nullptr;
     RecorderPanel* recorderPanel_ = nullptr;
     ExportCommands* exports_ = nullptr;
+    PracticePanel* practice_ = nullptr;
     QString closeFlag_;
     QTimer endTimer_;
     bool unloaded_ = false;

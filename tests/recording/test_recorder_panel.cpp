@@ -101,7 +101,7 @@ TEST_F(RecorderPanelTest, ButtonsFollowTheCommands) {
         clock.advance(1);
         timer.fire();
     }
-    EXPECT_EQ(enabledButtons(), std::vector<int>({12})) << "repeats while Check1 is ticked";
+    EXPECT_EQ(enabledButtons(), std::vector<int>({12})) << "repeats while the repeat box is ticked";
     recordingFrame.button(C::Stop)->click();
     timer.fire();
     EXPECT_EQ(enabledButtons(), std::vector<int>({0, 2, 3, 11}));
