@@ -98,6 +98,19 @@ class MidiInput(ProgramTestCase):
         self.assertTrue(wait_until(lambda: not sounding(program.packed()), 5),
                         f"left sounding: {sounding(program.packed())}")
 
+    def assert_input_falls_silent(self, program, quiet=1.2, timeout=10):
+        """Waits until the log has not grown for `quiet` seconds (the source plays every
+        quarter of a second while it reaches the program), then checks that no note is left
+        sounding."""
+        deadline = time.monotonic() + timeout
+        count, since = len(program.packed()), time.monotonic()
+        while time.monotonic() - since < quiet:
+            self.assertLess(time.monotonic(), deadline, "notes keep arriving")
+            time.sleep(0.05)
+            if len(program.packed()) != count:
+                count, since = len(program.packed()), time.monotonic()
+        self.assertEqual(sounding(program.packed()), set())
+
     def test_notes_from_the_named_port_play_single_on_channel_0_and_stop_with_the_source(self):
         self.start_source()
         program = self.start_program("--midi-in", SOURCE)
@@ -111,12 +124,9 @@ class MidiInput(ProgramTestCase):
                          {SOURCE_VELOCITY})
 
         # The source may stop in the middle of a note: the program notices that its source
-        # has gone and stops what it still holds.
+        # has gone (it looks once a second) and stops what it still holds.
         self.stop_source()
-        self.assert_nothing_left_sounding(program)
-        count = len(program.packed())
-        time.sleep(1.0)
-        self.assertEqual(len(program.packed()), count)
+        self.assert_input_falls_silent(program, quiet=2.5)
         self.assertIsNone(program.process.poll(), "the program ended")
 
     def test_a_source_that_ends_in_the_middle_of_a_note_leaves_nothing_sounding(self):
@@ -140,10 +150,9 @@ class MidiInput(ProgramTestCase):
                         "the chosen port plays nothing")
 
         self.choose_input(program, 2)
-        self.assert_nothing_left_sounding(program)
-        count = len(program.packed())
-        time.sleep(1.5)
-        self.assertEqual(len(program.packed()), count, "notes still arrive after 无")
+        self.assert_input_falls_silent(program)
+        self.assertIsNone(self.source.poll(),
+                          "the source still plays: the silence is the program's")
 
     def test_a_name_no_port_contains_starts_the_program_without_input(self):
         self.start_source()

@@ -47,18 +47,17 @@ protected:
                          [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
         QObject::connect(&engine, &NoteEngine::titleChanged,
                          [this](const QString& text) { title = text; });
+        QObject::connect(&engine, &NoteEngine::keyColourChanged, [this](int index, bool isRed) {
+            if (isRed)
+                red.insert(index);
+            else
+                red.erase(index);
+        });
         input.open(0, ports.name(0));
         devices.clear();
     }
 
-    std::set<int> redKeys() const {
-        std::set<int> red;
-        for (int key = 0; key < 44; ++key) {
-            if (engine.isKeyRed(key))
-                red.insert(key);
-        }
-        return red;
-    }
+    std::set<int> redKeys() const { return red; }
 
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
@@ -70,6 +69,7 @@ protected:
     MidiInput input{ports, engine, controls, synth, boxes};
     std::vector<int> reports;
     QString title;
+    std::set<int> red;
 };
 
 // One step of a row: a message from the input, or what the user does meanwhile.
@@ -249,9 +249,9 @@ TEST_F(MidiInputTest, ANoteOfTheKeyboardCountsAsAPressOfItsKey) {
 TEST_F(MidiInputTest, InputNotesAndAMouseKeyLightTheSameKeyTogether) {
     engine.pressKey(24);
     ports.send({inOn(0, 60, 80), inOff(0, 60)});
-    EXPECT_TRUE(engine.isKeyRed(24)) << "the mouse still holds key 24";
+    EXPECT_EQ(redKeys().count(24), 1u) << "the mouse still holds key 24";
     engine.releaseKey(24);
-    EXPECT_FALSE(engine.isKeyRed(24));
+    EXPECT_TRUE(redKeys().empty());
     EXPECT_TRUE(devices.soundingNotes().empty());
 }
 
