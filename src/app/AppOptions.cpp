@@ -13,7 +13,7 @@ namespace {
 struct Parser {
     Parser() {
         parser.setApplicationDescription(QStringLiteral("Lumeko — 电子琴"));
-        parser.addOptions({soundFont, audioDriver, midiLog, practice, language, verbose});
+        parser.addOptions({soundFont, audioDriver, midiLog, practice, midiIn, language, verbose});
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("Recording (.vrk) to play at start."),
                                      QStringLiteral("[FILE]"));
@@ -39,6 +39,11 @@ struct Parser {
         QStringLiteral("practice"),
         QStringLiteral("Start in practice mode with the recording file or score FILE."),
         QStringLiteral("FILE")};
+    const QCommandLineOption midiIn{
+        QStringLiteral("midi-in"),
+        QStringLiteral("Play from the first MIDI input port whose name contains NAME "
+                       "(case-sensitive), as if chosen from the MIDI device menu."),
+        QStringLiteral("NAME")};
     const QCommandLineOption language{
         QStringLiteral("language"),
         QStringLiteral("Language of the interface: zh (Simplified Chinese, the default) or en."),
@@ -103,6 +108,7 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
     else if (language != QLatin1String("zh"))
         return fail(QStringLiteral("Unknown language \"%1\": zh or en.").arg(language));
     options.practiceFile = p.parser.value(p.practice);
+    options.midiIn = p.parser.value(p.midiIn);
     options.verbose = p.parser.isSet(p.verbose);
     const QStringList files = p.parser.positionalArguments();
     if (files.size() > 1)

@@ -22,6 +22,8 @@ struct AppOptions {
     QString playFile;
     // A recording file or score to practise at start; empty for none.
     QString practiceFile;
+    // Part of the name of the MIDI input port to open at start.
+    QString midiIn;
 };
 
 // Answers --help and --version: prints and returns the exit status, or nothing when neither
