@@ -2,6 +2,7 @@
 
 #include "core/midi/MessageQueue.h"
 #include "core/midi/ShortMessage.h"
+#include "platform/rtmidi/QuietStandardError.h"
 
 #include <QTimer>
 
@@ -23,6 +24,7 @@ void ignoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
 
 std::unique_ptr<RtMidiIn> makeClient(RtMidi::Api api) {
     try {
+        const QuietStandardError quietStream(true);
         auto in = std::make_unique<RtMidiIn>(api, ClientName);
         in->setErrorCallback(ignoreRtMidiError, nullptr);
         return in;

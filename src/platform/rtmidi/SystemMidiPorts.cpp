@@ -1,12 +1,12 @@
 #include "platform/rtmidi/SystemMidiPorts.h"
 
 #include "core/midi/ShortMessage.h"
+#include "platform/rtmidi/QuietStandardError.h"
 
 #include <RtMidi.h>
 
 #include <array>
 #include <cstdio>
-#include <iostream>
 
 namespace lumeko {
 
@@ -21,31 +21,10 @@ void printRtMidiError(RtMidiError::Type, const std::string& text, void*) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-// RtMidi writes what goes wrong while a client is made to std::cerr, before an error
-// callback can be set; a quiet run sends that nowhere meanwhile.
-class QuietStandardErrorStream {
-public:
-    explicit QuietStandardErrorStream(bool quiet)
-        : saved_(quiet ? std::cerr.rdbuf(nullptr) : nullptr)
-        , quiet_(quiet) {}
-    ~QuietStandardErrorStream() {
-        if (quiet_) {
-            std::cerr.rdbuf(saved_);
-            std::cerr.clear();
-        }
-    }
-    QuietStandardErrorStream(const QuietStandardErrorStream&) = delete;
-    QuietStandardErrorStream& operator=(const QuietStandardErrorStream&) = delete;
-
-private:
-    std::streambuf* saved_;
-    bool quiet_;
-};
-
 std::unique_ptr<RtMidiOut> makeClient(RtMidi::Api api, LibraryMessages messages) {
     const bool quiet = messages == LibraryMessages::Quiet;
     try {
-        const QuietStandardErrorStream quietStream(quiet);
+        const QuietStandardError quietStream(quiet);
         auto out = std::make_unique<RtMidiOut>(api, ClientName);
         out->setErrorCallback(quiet ? ignoreRtMidiError : printRtMidiError, nullptr);
         return out;
