@@ -14,23 +14,35 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTranslator>
 
 #include <optional>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     using namespace lumeko;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumeko"));
     QApplication::setApplicationVersion(QString::fromLatin1(version::string));
 
+    // Qt's own texts (the buttons of message boxes) in Chinese, like the program's, where the
+    // program brings Qt's translation along (the Windows package).
+    QTranslator qtTexts;
+    if (qtTexts.load(
+            QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+            QStringLiteral("_"),
+            QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("translations"))))
+        QApplication::installTranslator(&qtTexts);
+
     int exitCode = 0;
     const auto options = parseAppOptions(QApplication::arguments(), exitCode);
     if (!options)
         return exitCode;
 
-    BuiltInSynth synth({options->soundFont, options->audioDriver, QApplication::applicationDirPath()});
+    BuiltInSynth synth(
+        {options->soundFont, options->audioDriver, QApplication::applicationDirPath()});
     const SystemMidiPorts ports;
     SystemMidiDevices systemDevices(synth, ports);
 

@@ -124,6 +124,34 @@ private:
     BuiltInSynth::Loading& loading_;
 };
 
+// The audio drivers tried in turn when none is asked for.
+QStringList usualAudioDrivers() {
+#ifdef Q_OS_WIN
+    // WASAPI (shared mode) has the shortest delay from key to sound: measured under Wine into
+    // a PulseAudio null sink, about 25 ms against about 45 ms for DirectSound and WaveOut
+    // with the buffers they need.
+    return {QStringLiteral("wasapi"), QStringLiteral("dsound"), QStringLiteral("waveout")};
+#else
+    return {QStringLiteral("pulseaudio"), QStringLiteral("pipewire"), QStringLiteral("alsa"),
+            QStringLiteral("coreaudio")};
+#endif
+}
+
+// The audio buffer: short, for a key to sound at once, but long enough not to break up.
+struct Buffering {
+    int periodFrames;
+    int periods;
+};
+Buffering bufferingFor(const QString& driver) {
+    // WASAPI in shared mode takes the system's period and only the count from here; it breaks
+    // up with 2. DirectSound and WaveOut loop noise with less than 256 frames x 4.
+    if (driver == QStringLiteral("wasapi"))
+        return {128, 3};
+    if (driver == QStringLiteral("dsound") || driver == QStringLiteral("waveout"))
+        return {256, 4};
+    return {128, 2};
+}
+
 // A SoundFont file begins with a RIFF header of form "sfbk".
 bool looksLikeSoundFont(const QString& path) {
     QFile file(path);
@@ -151,8 +179,6 @@ BuiltInSynth::BuiltInSynth(Options options)
 
     impl_->settings = newSoundSettings();
     fluid_settings_t* s = impl_->settings.get();
-    fluid_settings_setint(s, "audio.period-size", 128);
-    fluid_settings_setint(s, "audio.periods", 2);
     impl_->synth.reset(new_fluid_synth(s));
     if (!impl_->synth) {
         soundFontPath_.clear();
@@ -165,7 +191,7 @@ BuiltInSynth::BuiltInSynth(Options options)
     }
     loading_ = std::make_unique<Loading>();
     loading_->thread = std::thread([synth = impl_->synth.get(), loading = loading_.get(),
-                                    path = QFile::encodeName(soundFontPath_)] {
+                                    path = fluidFileName(soundFontPath_)] {
         fluid_synth_sfload(synth, path.constData(), 1);
         const std::lock_guard lock(loading->mutex);
         loading->loaded = true;
@@ -173,11 +199,8 @@ BuiltInSynth::BuiltInSynth(Options options)
             dispatch(synth, loading->output, message);
         loading->pending.clear();
     });
-    impl_->drivers = options.audioDriver.isEmpty()
-                         ? QStringList{QStringLiteral("pulseaudio"), QStringLiteral("pipewire"),
-                                       QStringLiteral("alsa"),       QStringLiteral("wasapi"),
-                                       QStringLiteral("dsound"),     QStringLiteral("coreaudio")}
-                         : QStringList{options.audioDriver};
+    impl_->drivers =
+        options.audioDriver.isEmpty() ? usualAudioDrivers() : QStringList{options.audioDriver};
 }
 
 BuiltInSynth::~BuiltInSynth() {
@@ -208,6 +231,10 @@ std::unique_ptr<MidiOutPort> BuiltInSynth::open() {
             if (fluid_settings_setstr(impl_->settings.get(), "audio.driver", name.constData()) ==
                 FLUID_FAILED)
                 continue;
+            const Buffering buffering = bufferingFor(driver);
+            fluid_settings_setint(impl_->settings.get(), "audio.period-size",
+                                  buffering.periodFrames);
+            fluid_settings_setint(impl_->settings.get(), "audio.periods", buffering.periods);
             output.driver.reset(new_fluid_audio_driver(impl_->settings.get(), impl_->synth.get()));
         }
         if (output)
@@ -218,11 +245,16 @@ std::unique_ptr<MidiOutPort> BuiltInSynth::open() {
 }
 
 QStringList BuiltInSynth::standardSoundFontPlaces(const QString& programDir) {
-    QStringList places{QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
-                       QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
-                       QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
-                       QStringLiteral("/usr/share/soundfonts/default.sf2"),
-                       QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")};
+    QStringList places;
+#ifndef Q_OS_WIN
+    // The system's General MIDI SoundFont. Windows has no such place (and under Wine these
+    // paths would reach the host's files).
+    places = {QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
+              QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
+              QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+              QStringLiteral("/usr/share/soundfonts/default.sf2"),
+              QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")};
+#endif
     if (!programDir.isEmpty()) {
         // Beside the program in the build tree, and in the installed layout.
         for (const QString& folder :

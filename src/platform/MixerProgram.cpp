@@ -5,15 +5,19 @@
 
 namespace lumeko {
 
-QString findMixerProgram()
-{
+QString findMixerProgram() {
 #ifdef Q_OS_WIN
-    return QStringLiteral("SndVol32");
+    // SndVol32 is the mixer of Windows XP and earlier; Vista and later name it SndVol.exe.
+    const QString classic = QStringLiteral("SndVol32");
+    if (QStandardPaths::findExecutable(classic).isEmpty() &&
+        !QStandardPaths::findExecutable(QStringLiteral("SndVol")).isEmpty())
+        return QStringLiteral("SndVol.exe");
+    return classic;
 #else
     static const QStringList mixers{
-        QStringLiteral("pavucontrol"),         QStringLiteral("pavucontrol-qt"),
-        QStringLiteral("pwvucontrol"),         QStringLiteral("mate-volume-control"),
-        QStringLiteral("xfce4-mixer"),         QStringLiteral("kmix"),
+        QStringLiteral("pavucontrol"), QStringLiteral("pavucontrol-qt"),
+        QStringLiteral("pwvucontrol"), QStringLiteral("mate-volume-control"),
+        QStringLiteral("xfce4-mixer"), QStringLiteral("kmix"),
     };
     for (const QString& mixer : mixers) {
         if (!QStandardPaths::findExecutable(mixer).isEmpty())
