@@ -3,10 +3,10 @@
 // Usage: export_bench [SOUNDFONT...]   (default: the SoundFont the program finds, and
 // TimGM6mb when installed). Build in Release for meaningful figures.
 
-#include "midi/ChannelSettings.h"
-#include "platform/BuiltInSynth.h"
-#include "platform/OfflineRenderer.h"
-#include "recording/MidiFileExport.h"
+#include "core/midi/ChannelSettings.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/fluidsynth/OfflineRenderer.h"
+#include "core/recording/MidiFileExport.h"
 
 #include <QCoreApplication>
 #include <QFile>

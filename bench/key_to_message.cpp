@@ -6,15 +6,16 @@
 //
 // Usage: scripts/with-test-env build/release/bench/key_to_message [SOUNDFONT] [PRESSES]
 
-#include "app/MainWindow.h"
+#include "ui/window/MainWindow.h"
 #include "app/StartUp.h"
-#include "midi/MidiLog.h"
-#include "midi/ModSynth.h"
-#include "midi/ShortMessage.h"
-#include "platform/BuiltInSynth.h"
-#include "platform/QtMessageBoxes.h"
+#include "core/midi/MidiLog.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
+#include "platform/SystemDesktopServices.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/qt/QtMessageBoxes.h"
 #include "platform/SystemMidiDevices.h"
-#include "platform/SystemMidiPorts.h"
+#include "platform/rtmidi/SystemMidiPorts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // Notes the time at which the first note-on after a reset of the mark has been sent.
 class TimingDevices final : public lumeko::MidiOutDevices {
@@ -43,7 +44,7 @@ public:
         return port ? std::make_unique<Port>(std::move(port), *this) : nullptr;
     }
 
-    Clock::time_point firstNoteOn{};
+    SteadyClock::time_point firstNoteOn{};
     bool waiting = false;
 
 private:
@@ -55,7 +56,7 @@ private:
         void sendShortMessage(std::uint32_t message) override {
             inner_->sendShortMessage(message);
             if (owner_.waiting && lumeko::midi::kindOf(message) == lumeko::midi::NoteOn) {
-                owner_.firstNoteOn = Clock::now();
+                owner_.firstNoteOn = SteadyClock::now();
                 owner_.waiting = false;
             }
         }
@@ -93,7 +94,8 @@ int main(int argc, char* argv[]) {
     TimingDevices devices(logging);
     QtMessageBoxes boxes;
     ModSynth modSynth(devices, boxes);
-    const auto window = startUp(modSynth, boxes, QString());
+    SystemDesktopServices desktop;
+    const auto window = startUp(modSynth, boxes, QString(), desktop.services());
     if (!window) {
         std::fprintf(stderr, "the program could not start\n");
         return 1;
@@ -104,7 +106,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> micros;
     for (int i = 0; i < presses; ++i) {
         devices.waiting = true;
-        const auto began = Clock::now();
+        const auto began = SteadyClock::now();
         send(window->windowHandle(), QEvent::KeyPress);
         if (!devices.waiting)
             micros.push_back(

@@ -4,10 +4,10 @@
 // event's firing time - its gap). Prints the median, 90th and 99th percentile, the largest
 // lateness and the total drift at the end. bench/player_timing.py measures the same in the
 // real program from its MIDI log, with the note engine and the synthesizer in the way.
-#include "platform/PreciseWakeUpTimer.h"
-#include "platform/SystemClock.h"
-#include "recording/KeyPlayer.h"
-#include "recording/Player.h"
+#include "platform/qt/PreciseWakeUpTimer.h"
+#include "platform/qt/SystemClock.h"
+#include "core/recording/KeyPlayer.h"
+#include "core/recording/Player.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

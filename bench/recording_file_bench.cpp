@@ -3,8 +3,8 @@
 // writing a 100000-event recording. Prints, over several runs, the median and the fastest
 // wall-clock time and the median CPU time of the thread, in milliseconds: on a busy machine
 // the CPU time is the steadier figure. Run the release build.
-#include "recording/GbkText.h"
-#include "recording/RecordingFile.h"
+#include "core/recording/GbkText.h"
+#include "core/recording/RecordingFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>

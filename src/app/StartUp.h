@@ -16,6 +16,6 @@ class ModSynth;
 // program must end (the message has been shown).
 std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
                                     const QString& mixerProgram,
-                                    DesktopServices* desktop = nullptr);
+                                    DesktopServices& desktop);
 
 } // namespace lumeko

@@ -1,16 +1,16 @@
 #include "app/AppOptions.h"
-#include "app/MainWindow.h"
+#include "ui/window/MainWindow.h"
 #include "app/StartUp.h"
-#include "dialogs/ExportCommands.h"
-#include "midi/MidiLog.h"
-#include "midi/ModSynth.h"
-#include "platform/BuiltInSynth.h"
-#include "platform/MixerProgram.h"
-#include "platform/OfflineRenderer.h"
-#include "platform/QtMessageBoxes.h"
+#include "ui/dialogs/ExportCommands.h"
+#include "core/midi/MidiLog.h"
+#include "core/midi/ModSynth.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/qt/MixerProgram.h"
+#include "platform/fluidsynth/OfflineRenderer.h"
+#include "platform/qt/QtMessageBoxes.h"
 #include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
-#include "platform/SystemMidiPorts.h"
+#include "platform/rtmidi/SystemMidiPorts.h"
 #include "version.h"
 
 #include <QApplication>
@@ -60,9 +60,10 @@ int main(int argc, char* argv[]) {
     SystemDesktopServices desktop;
     // The audio export renders with the built-in synthesizer's SoundFont.
     OfflineRenderer exportRenderer(synth.soundFontPath());
-    const auto window = startUp(modSynth, messages, findMixerProgram(), &desktop.services());
+    const auto window = startUp(modSynth, messages, findMixerProgram(), desktop.services());
     if (!window)
         return 1;
+    desktop.setDialogParent(window.get());
     window->exportCommands().setAudioRenderer(&exportRenderer);
     // The end timer of the close sequence ends the program.
     QObject::connect(window.get(), &MainWindow::ended, &app, [] { QApplication::exit(0); });

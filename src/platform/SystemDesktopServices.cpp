@@ -1,15 +1,18 @@
 #include "platform/SystemDesktopServices.h"
 
-#include "platform/SystemProcessLauncher.h"
+#include "platform/qt/PreciseWakeUpTimer.h"
+#include "platform/qt/QtFileDialogs.h"
+#include "platform/qt/SystemClock.h"
+#include "platform/qt/SystemProcessLauncher.h"
 
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include "platform/WinInputLanguages.h"
-#include "platform/WinNotificationArea.h"
+#include "platform/win/WinInputLanguages.h"
+#include "platform/win/WinNotificationArea.h"
 #else
-#include "platform/NotificationArea.h"
-#include "platform/QtInputLanguages.h"
+#include "core/system/NotificationArea.h"
+#include "platform/qt/QtInputLanguages.h"
 #endif
 
 namespace lumeko {
@@ -30,8 +33,16 @@ SystemDesktopServices::SystemDesktopServices()
     : processes_(std::make_unique<SystemProcessLauncher>())
     , inputLanguages_(std::make_unique<SystemInputLanguages>())
     , notificationArea_(std::make_unique<SystemNotificationArea>())
-    , services_{*processes_, *inputLanguages_, *notificationArea_} {}
+    , clock_(std::make_unique<SystemClock>())
+    , timer_(std::make_unique<PreciseWakeUpTimer>())
+    , fileDialogs_(std::make_unique<QtFileDialogs>())
+    , services_{*processes_, *inputLanguages_, *notificationArea_,
+                *clock_,     *timer_,          *fileDialogs_} {}
 
 SystemDesktopServices::~SystemDesktopServices() = default;
+
+void SystemDesktopServices::setDialogParent(QWidget* window) {
+    fileDialogs_->setParent(window);
+}
 
 } // namespace lumeko

@@ -1,7 +1,7 @@
 #include "platform/SystemMidiDevices.h"
 
-#include "platform/BuiltInSynth.h"
-#include "platform/SystemMidiPorts.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/rtmidi/SystemMidiPorts.h"
 
 namespace lumeko {
 

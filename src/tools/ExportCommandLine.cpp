@@ -1,11 +1,11 @@
 #include "tools/ExportCommandLine.h"
 
-#include "midi/ChannelSettings.h"
-#include "midi/Chords.h"
-#include "platform/BuiltInSynth.h"
-#include "platform/OfflineRenderer.h"
-#include "recording/MidiFileExport.h"
-#include "recording/RecordingFile.h"
+#include "core/midi/ChannelSettings.h"
+#include "core/midi/Chords.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/fluidsynth/OfflineRenderer.h"
+#include "core/recording/MidiFileExport.h"
+#include "core/recording/RecordingFile.h"
 #include "tools/VrkCommands.h"
 
 #include <QCommandLineParser>

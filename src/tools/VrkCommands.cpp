@@ -1,7 +1,7 @@
 #include "tools/VrkCommands.h"
 
-#include "keyboard/KeyMap.h"
-#include "recording/RecordingFile.h"
+#include "core/keyboard/KeyMap.h"
+#include "core/recording/RecordingFile.h"
 
 #include <QList>
 #include <QRegularExpression>

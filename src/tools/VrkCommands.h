@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording/Recording.h"
+#include "core/recording/Recording.h"
 
 #include <QByteArray>
 #include <QString>

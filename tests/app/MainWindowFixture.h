@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/MainWindow.h"
+#include "ui/window/MainWindow.h"
 #include "app/StartUp.h"
+#include "fakes/FakeDesktop.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "midi/ModSynth.h"
+#include "core/midi/ModSynth.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     explicit MainWindowTest(QStringList deviceNames = {QStringLiteral("Fake Synth")})
         : devices(std::move(deviceNames)) {
-        window = startUp(synth, boxes, QString());
+        window = startUp(synth, boxes, QString(), desktop.services);
         if (window) {
             QApplication::setActiveWindow(window.get());
             devices.clear();
@@ -45,6 +46,7 @@ protected:
     }
 
     FakeMidiOutDevices devices;
+    FakeDesktop desktop;
     FakeMessageBoxes boxes;
     ModSynth synth{devices, boxes};
     std::unique_ptr<MainWindow> window;

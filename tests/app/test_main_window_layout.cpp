@@ -1,13 +1,13 @@
 #include "MainWindowFixture.h"
 
-#include "app/MainMenus.h"
-#include "app/RecordingFrame.h"
-#include "keyboard/ClickableLabel.h"
-#include "keyboard/DisplayFrame.h"
-#include "keyboard/KeyButton.h"
-#include "keyboard/KeyboardWidget.h"
-#include "keyboard/SoundPanel.h"
-#include "keyboard/Spinner.h"
+#include "ui/window/MainMenus.h"
+#include "ui/recording/RecordingFrame.h"
+#include "ui/common/ClickableLabel.h"
+#include "ui/keyboard/DisplayFrame.h"
+#include "ui/keyboard/KeyButton.h"
+#include "ui/keyboard/KeyboardWidget.h"
+#include "ui/keyboard/SoundPanel.h"
+#include "ui/keyboard/Spinner.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -1,12 +1,12 @@
 #include "MainWindowFixture.h"
 
-#include "keyboard/KeyButton.h"
-#include "keyboard/KeyboardWidget.h"
-#include "keyboard/NoteEngine.h"
-#include "keyboard/SoundPanel.h"
-#include "keyboard/Spinner.h"
-#include "midi/ShortMessage.h"
-#include "recording/Recording.h"
+#include "ui/keyboard/KeyButton.h"
+#include "ui/keyboard/KeyboardWidget.h"
+#include "core/keyboard/NoteEngine.h"
+#include "ui/keyboard/SoundPanel.h"
+#include "ui/keyboard/Spinner.h"
+#include "core/midi/ShortMessage.h"
+#include "core/recording/Recording.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 
-#include "app/MainMenus.h"
-#include "dialogs/FrmSynthInsts.h"
-#include "keyboard/ClickableLabel.h"
-#include "keyboard/SoundPanel.h"
-#include "keyboard/Spinner.h"
-#include "midi/ShortMessage.h"
+#include "ui/window/MainMenus.h"
+#include "ui/dialogs/InstrumentChooser.h"
+#include "ui/common/ClickableLabel.h"
+#include "ui/keyboard/SoundPanel.h"
+#include "ui/keyboard/Spinner.h"
+#include "core/midi/ShortMessage.h"
 
 #include <QLabel>
 #include <QListWidget>

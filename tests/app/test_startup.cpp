@@ -1,9 +1,10 @@
-#include "app/MainWindow.h"
+#include "ui/window/MainWindow.h"
 #include "app/StartUp.h"
+#include "fakes/FakeDesktop.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "midi/ModSynth.h"
-#include "midi/ShortMessage.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -21,9 +22,10 @@ namespace {
 TEST(StartUp, NoDeviceEndsWithTheMessageAndNoWindow)
 {
     FakeMidiOutDevices devices{QStringList{}};
+    lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
     ModSynth synth(devices, boxes);
-    EXPECT_EQ(startUp(synth, boxes, {}), nullptr);
+    EXPECT_EQ(startUp(synth, boxes, {}, desktop.services), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Corvane - Error"));
     EXPECT_EQ(boxes.shown[0].text,
@@ -36,9 +38,10 @@ TEST(StartUp, OpenFailureEndsWithTheMessageAndNoWindow)
 {
     FakeMidiOutDevices devices;
     devices.failingDevices.insert(MidiOutDevices::Mapper);
+    lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
     ModSynth synth(devices, boxes);
-    EXPECT_EQ(startUp(synth, boxes, {}), nullptr);
+    EXPECT_EQ(startUp(synth, boxes, {}, desktop.services), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               QStringLiteral("Unable to open midi output device.\r\n\r\nTerminating..."));
@@ -48,9 +51,10 @@ TEST(StartUp, OpenFailureEndsWithTheMessageAndNoWindow)
 TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument)
 {
     FakeMidiOutDevices devices;
+    lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
     ModSynth synth(devices, boxes);
-    const auto window = startUp(synth, boxes, QStringLiteral("mixer"));
+    const auto window = startUp(synth, boxes, QStringLiteral("mixer"), desktop.services);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30"));
@@ -69,9 +73,10 @@ TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument)
 TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer)
 {
     FakeMidiOutDevices devices;
+    lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
     ModSynth synth(devices, boxes);
-    const auto window = startUp(synth, boxes, {});
+    const auto window = startUp(synth, boxes, {}, desktop.services);
     ASSERT_NE(window, nullptr);
     QSignalSpy ended(window.get(), &MainWindow::ended);
     devices.clear();
@@ -95,9 +100,10 @@ TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer)
 TEST(CloseSequence, ExitMenuWaitsForPendingEventsThenCloses)
 {
     FakeMidiOutDevices devices;
+    lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
     ModSynth synth(devices, boxes);
-    const auto window = startUp(synth, boxes, {});
+    const auto window = startUp(synth, boxes, {}, desktop.services);
     ASSERT_NE(window, nullptr);
     QSignalSpy ended(window.get(), &MainWindow::ended);
     bool pendingRan = false;

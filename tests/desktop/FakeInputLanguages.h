@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InputLanguages.h"
+#include "core/system/InputLanguages.h"
 
 #include <set>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProcessLauncher.h"
+#include "core/system/ProcessLauncher.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "dialogs/HelpCommands.h"
+#include "core/desktop/HelpCommands.h"
 
-#include "platform/MessageBoxes.h"
-#include "platform/SystemProcessLauncher.h"
-#include "platform/WindowsCommandLine.h"
+#include "core/system/MessageBoxes.h"
+#include "platform/qt/SystemProcessLauncher.h"
+#include "core/desktop/WindowsCommandLine.h"
 
 #include "FakeProcessLauncher.h"
 #include "fakes/FakeMessageBoxes.h"

@@ -1,4 +1,4 @@
-#include "keyboard/InputLanguageGuard.h"
+#include "core/keyboard/InputLanguageGuard.h"
 
 #include "FakeInputLanguages.h"
 

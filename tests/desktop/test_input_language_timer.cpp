@@ -1,6 +1,6 @@
-#include "keyboard/InputLanguageTimer.h"
+#include "ui/keyboard/InputLanguageTimer.h"
 
-#include "platform/QtInputLanguages.h"
+#include "platform/qt/QtInputLanguages.h"
 
 #include "FakeInputLanguages.h"
 

@@ -1,6 +1,6 @@
-#include "keyboard/KeyLabelControls.h"
+#include "ui/keyboard/KeyLabelControls.h"
 
-#include "keyboard/KeyMap.h"
+#include "core/keyboard/KeyMap.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "keyboard/KeyLabels.h"
+#include "core/keyboard/KeyLabels.h"
 
-#include "keyboard/KeyMap.h"
+#include "core/keyboard/KeyMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "keyboard/KeyboardChart.h"
-#include "keyboard/KeyboardChartLayout.h"
+#include "ui/keyboard/KeyboardChart.h"
+#include "core/keyboard/KeyboardChartLayout.h"
 
-#include "keyboard/KeyMap.h"
+#include "core/keyboard/KeyMap.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
-#include "dialogs/AppIcon.h"
-#include "dialogs/TrayIcon.h"
+#include "ui/common/AppIcon.h"
+#include "ui/dialogs/TrayIcon.h"
 
 #include <QMainWindow>
 #include <QMenu>

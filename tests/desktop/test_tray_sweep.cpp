@@ -1,6 +1,6 @@
-#include "dialogs/TraySweep.h"
+#include "core/desktop/TraySweep.h"
 
-#include "platform/NotificationArea.h"
+#include "core/system/NotificationArea.h"
 
 #include <gtest/gtest.h>
 

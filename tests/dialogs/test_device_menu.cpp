@@ -1,8 +1,8 @@
-#include "dialogs/DeviceMenu.h"
+#include "ui/dialogs/DeviceMenu.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "midi/ModSynth.h"
-#include "midi/ShortMessage.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include "dialogs/FrmSynthInsts.h"
-#include "dialogs/InstrumentNames.h"
+#include "ui/dialogs/InstrumentChooser.h"
+#include "core/desktop/InstrumentNames.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "midi/ModSynth.h"
+#include "core/midi/ModSynth.h"
 
 #include <QApplication>
 #include <QListWidget>

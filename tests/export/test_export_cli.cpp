@@ -1,9 +1,9 @@
 // lumeko-vrk to-midi and to-wav, run as the real program.
-#include "midi/ChannelSettings.h"
-#include "platform/OfflineRenderer.h"
-#include "platform/WavFile.h"
-#include "recording/MidiFileExport.h"
-#include "recording/RecordingFile.h"
+#include "core/midi/ChannelSettings.h"
+#include "platform/fluidsynth/OfflineRenderer.h"
+#include "platform/fluidsynth/WavFile.h"
+#include "core/recording/MidiFileExport.h"
+#include "core/recording/RecordingFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "dialogs/ExportCommands.h"
+#include "ui/dialogs/ExportCommands.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
-#include "recording/AudioRenderer.h"
-#include "recording/MidiFileExport.h"
+#include "core/recording/AudioRenderer.h"
+#include "core/recording/MidiFileExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,7 +70,7 @@ protected:
         commands_ = new ExportCommands(
             fileMenu_, mnuNew_,
             {[this]() -> const Recording& { return recording_; }, [this] { return sound_; }},
-            messages_, &window_, &dialogs_, &renderer_);
+            messages_, &window_, dialogs_, &renderer_);
     }
 
     QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }

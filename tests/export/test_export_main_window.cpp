@@ -1,22 +1,18 @@
 // The export entries on the real main window: enabled with the recorder's recording, and
 // exporting with the note engine's and the channel's settings of the moment.
-#include "app/MainMenus.h"
+#include "ui/window/MainMenus.h"
 #include "app/MainWindowFixture.h"
-#include "dialogs/ExportCommands.h"
-#include "keyboard/NoteEngine.h"
-#include "recording/MidiFileExport.h"
-#include "recording/Recorder.h"
-#include "recording/RecorderPanel.h"
-#include "recording/RecordingCommands.h"
+#include "ui/dialogs/ExportCommands.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/recording/MidiFileExport.h"
+#include "core/recording/Recorder.h"
+#include "ui/recording/RecorderPanel.h"
+#include "core/recording/RecordingCommands.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace lumeko;
 using namespace lumeko::exporting;
@@ -30,23 +26,6 @@ protected:
     RecordingCommands& commands() const { return window->recorderPanel().commands(); }
     const Recording& recording() const { return window->recorderPanel().recorder().recording(); }
 };
-
-// Answers the next file dialog with `path` once it shows, as a user typing it would.
-void answerFileDialog(const QString& path) {
-    QTimer::singleShot(50, [path] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            auto* name =
-                dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-            if (name && dialog->isVisible()) {
-                name->setText(path);
-                static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, public in QDialog
-                return;
-            }
-        }
-        answerFileDialog(path);
-    });
-}
 
 } // namespace
 
@@ -86,7 +65,7 @@ TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("take.mid"));
     emit window->menus().mnuFile()->aboutToShow();
-    answerFileDialog(path);
+    desktop.fileDialogs.answer = path;
     midiEntry()->trigger();
 
     SoundSnapshot expected;

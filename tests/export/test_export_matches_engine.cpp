@@ -2,9 +2,9 @@
 // recording: the same messages in the same order, for every chord type and octave.
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "keyboard/NoteEngine.h"
-#include "midi/ModSynth.h"
-#include "recording/ExportPerformance.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/midi/ModSynth.h"
+#include "core/recording/ExportPerformance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "midi/ShortMessage.h"
-#include "recording/ExportPerformance.h"
-#include "recording/MidiFileExport.h"
+#include "core/midi/ShortMessage.h"
+#include "core/recording/ExportPerformance.h"
+#include "core/recording/MidiFileExport.h"
 
 #include <QDir>
 #include <QFile>

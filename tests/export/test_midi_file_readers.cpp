@@ -1,8 +1,8 @@
 // MIDI files read back by readers that share no code with the program: Debian's midicsv
 // and python3-mido.
-#include "midi/ChannelSettings.h"
-#include "recording/ExportPerformance.h"
-#include "recording/MidiFileExport.h"
+#include "core/midi/ChannelSettings.h"
+#include "core/recording/ExportPerformance.h"
+#include "core/recording/MidiFileExport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

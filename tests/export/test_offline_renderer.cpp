@@ -1,8 +1,8 @@
 // WAV files of the offline renderer, measured with sox, which shares no code with it.
-#include "midi/ChannelSettings.h"
-#include "platform/OfflineRenderer.h"
-#include "platform/WavFile.h"
-#include "recording/ExportPerformance.h"
+#include "core/midi/ChannelSettings.h"
+#include "platform/fluidsynth/OfflineRenderer.h"
+#include "platform/fluidsynth/WavFile.h"
+#include "core/recording/ExportPerformance.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileDialogs.h"
+#include "core/system/FileDialogs.h"
 
 #include <QString>
 #include <QStringList>

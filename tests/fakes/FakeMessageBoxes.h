@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBoxes.h"
+#include "core/system/MessageBoxes.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "fakes/FakeMidiOutDevices.h"
 
-#include "midi/ShortMessage.h"
+#include "core/midi/ShortMessage.h"
 
 namespace lumeko::testing {
 

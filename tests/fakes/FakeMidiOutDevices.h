@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MidiOutDevices.h"
+#include "core/system/MidiOutDevices.h"
 
 #include <QString>
 #include <QStringList>

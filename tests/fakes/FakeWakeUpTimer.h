@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WakeUpTimer.h"
+#include "core/system/WakeUpTimer.h"
 
 #include <chrono>
 #include <functional>

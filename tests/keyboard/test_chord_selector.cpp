@@ -1,4 +1,4 @@
-#include "keyboard/ChordSelector.h"
+#include "core/keyboard/ChordSelector.h"
 
 #include <QSignalSpy>
 

@@ -1,4 +1,4 @@
-#include "keyboard/KeyTranslation.h"
+#include "core/keyboard/KeyTranslation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "keyboard/KeyMap.h"
+#include "core/keyboard/KeyMap.h"
 
 #include <gtest/gtest.h>
 

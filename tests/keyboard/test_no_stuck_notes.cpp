@@ -1,8 +1,8 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "keyboard/NoteEngine.h"
-#include "keyboard/PcKeyboard.h"
-#include "midi/ModSynth.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/keyboard/PcKeyboard.h"
+#include "core/midi/ModSynth.h"
 
 #include <gtest/gtest.h>
 

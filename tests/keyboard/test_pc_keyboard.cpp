@@ -1,10 +1,10 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "keyboard/NoteEngine.h"
-#include "keyboard/PcKeyboard.h"
-#include "midi/Chords.h"
-#include "midi/ModSynth.h"
-#include "recording/Recording.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/keyboard/PcKeyboard.h"
+#include "core/midi/Chords.h"
+#include "core/midi/ModSynth.h"
+#include "core/recording/Recording.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "keyboard/NoteEngine.h"
-#include "keyboard/SoundControls.h"
-#include "midi/ModSynth.h"
-#include "midi/ShortMessage.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/keyboard/SoundControls.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "midi/ModSynth.h"
-#include "midi/ShortMessage.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "midi/ShortMessage.h"
-#include "platform/BuiltInSynth.h"
+#include "core/midi/ShortMessage.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/SystemMidiDevices.h"
-#include "platform/SystemMidiPorts.h"
+#include "platform/rtmidi/SystemMidiPorts.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -4,11 +4,11 @@
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeTime.h"
-#include "keyboard/NoteEngine.h"
-#include "recording/KeyPlayer.h"
-#include "recording/Player.h"
-#include "recording/Recorder.h"
-#include "recording/RecordingCommands.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/recording/KeyPlayer.h"
+#include "core/recording/Player.h"
+#include "core/recording/Recorder.h"
+#include "core/recording/RecordingCommands.h"
 
 #include <QStringList>
 

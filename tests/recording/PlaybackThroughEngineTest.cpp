@@ -4,13 +4,13 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
 #include "fakes/FakeTime.h"
-#include "keyboard/NoteEngine.h"
-#include "midi/ModSynth.h"
-#include "midi/ShortMessage.h"
-#include "recording/NoteEngineKeys.h"
-#include "recording/Player.h"
-#include "recording/Recorder.h"
-#include "recording/RecordingCommands.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
+#include "core/recording/NoteEngineKeys.h"
+#include "core/recording/Player.h"
+#include "core/recording/Recorder.h"
+#include "core/recording/RecordingCommands.h"
 
 #include <gtest/gtest.h>
 

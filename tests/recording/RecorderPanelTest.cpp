@@ -1,18 +1,18 @@
 #include "RecordingTestSupport.h"
 
-#include "app/RecordingFrame.h"
+#include "ui/recording/RecordingFrame.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
 #include "fakes/FakeWakeUpTimer.h"
-#include "keyboard/NoteEngine.h"
-#include "midi/ModSynth.h"
-#include "midi/ShortMessage.h"
-#include "recording/Recorder.h"
-#include "recording/RecorderPanel.h"
-#include "recording/RecordingCommands.h"
-#include "recording/SongListMenu.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
+#include "core/recording/Recorder.h"
+#include "ui/recording/RecorderPanel.h"
+#include "core/recording/RecordingCommands.h"
+#include "ui/recording/SongListMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,7 +41,7 @@ protected:
     RecorderPanel& panel(const QString& programFolder) {
         panel_ = std::make_unique<RecorderPanel>(
             engine, frame1, check1, liebiao, messages, &window,
-            RecorderServices{&clock, &timer, &dialogs, programFolder});
+            RecorderServices{clock, timer, dialogs, programFolder});
         return *panel_;
     }
 

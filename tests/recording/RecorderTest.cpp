@@ -1,7 +1,7 @@
 #include "RecordingTestSupport.h"
 
 #include "fakes/FakeClock.h"
-#include "recording/Recorder.h"
+#include "core/recording/Recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "PlaybackFixture.h"
 #include "RecordingTestSupport.h"
 
-#include "recording/RecordingFile.h"
+#include "core/recording/RecordingFile.h"
 
 #include <QDir>
 #include <QFile>

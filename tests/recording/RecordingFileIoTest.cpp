@@ -1,7 +1,7 @@
 #include "FileSystemLimits.h"
 #include "RecordingTestSupport.h"
 
-#include "recording/RecordingFile.h"
+#include "core/recording/RecordingFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "RecordingTestSupport.h"
 
-#include "recording/RecordingFile.h"
+#include "core/recording/RecordingFile.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recording/GbkText.h"
-#include "recording/Recording.h"
+#include "core/recording/GbkText.h"
+#include "core/recording/Recording.h"
 
 #include <QByteArray>
 #include <QString>

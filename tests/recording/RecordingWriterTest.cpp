@@ -1,7 +1,7 @@
 #include "RecordingTestSupport.h"
 
-#include "recording/GbkText.h"
-#include "recording/RecordingFile.h"
+#include "core/recording/GbkText.h"
+#include "core/recording/RecordingFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

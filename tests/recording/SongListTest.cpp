@@ -1,6 +1,6 @@
 #include "RecordingTestSupport.h"
 
-#include "recording/SongList.h"
+#include "core/recording/SongList.h"
 
 #include <QDir>
 #include <QFile>

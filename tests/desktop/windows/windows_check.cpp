@@ -1,10 +1,10 @@
 // Links every Windows-only piece into one program, so that a missing import library or a
 // changed signature shows at build time. The program is built, not run.
-#include "dialogs/TraySweep.h"
-#include "keyboard/InputLanguageGuard.h"
-#include "platform/WinInputLanguages.h"
-#include "platform/WinNotificationArea.h"
-#include "platform/WinProcessStart.h"
+#include "core/desktop/TraySweep.h"
+#include "core/keyboard/InputLanguageGuard.h"
+#include "platform/win/WinInputLanguages.h"
+#include "platform/win/WinNotificationArea.h"
+#include "platform/win/WinProcessStart.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // libFuzzer target: the recording-file reader on any bytes, and the writer on whatever the
 // reader makes of them.
-#include "recording/GbkText.h"
-#include "recording/RecordingFile.h"
+#include "core/recording/GbkText.h"
+#include "core/recording/RecordingFile.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,0 +1,75 @@
+#include "core/desktop/HelpCommands.h"
+
+#include "core/desktop/VersionTitle.h"
+#include "core/system/MessageBoxes.h"
+#include "core/system/ProcessLauncher.h"
+
+#include <utility>
+
+namespace lumeko {
+
+QString readMePath(const QString& nativeProgramDir, QChar separator) {
+    QString path = nativeProgramDir;
+    if (!path.endsWith(separator))
+        path += separator;
+    return path + ReadMeFileName;
+}
+
+TextEditor systemTextEditor() {
+#if defined(Q_OS_WIN)
+    return TextEditor::Notepad;
+#elif defined(Q_OS_MACOS)
+    return TextEditor::MacTextEdit;
+#else
+    return TextEditor::DesktopDefault;
+#endif
+}
+
+ProgramCommand textEditorCommand(const QString& path, TextEditor editor) {
+    switch (editor) {
+    case TextEditor::Notepad:
+        return {QStringLiteral("notepad.exe"), {path}};
+    case TextEditor::MacTextEdit:
+        return {QStringLiteral("open"), {QStringLiteral("-t"), path}};
+    case TextEditor::DesktopDefault:
+        break;
+    }
+    return {QStringLiteral("xdg-open"), {path}};
+}
+
+QString aboutText() {
+    const QChar cr(13);
+    return QStringLiteral("  Lumeko") + cr + cr + QStringLiteral("  版本号: ") +
+           QStringLiteral("%1.%2%3").arg(version::major).arg(version::minor).arg(version::patch) +
+           cr;
+}
+
+HelpCommands::HelpCommands(ProcessLauncher& processes, MessageBoxes& messages,
+                           QString nativeProgramDir, QString mixerProgram)
+    : processes_(processes)
+    , messages_(messages)
+    , programDir_(std::move(nativeProgramDir))
+    , mixerProgram_(std::move(mixerProgram)) {}
+
+void HelpCommands::bangzhu1Click(int index) {
+    if (index == 0)
+        showReadMe();
+    else if (index == 11)
+        showAbout();
+}
+
+void HelpCommands::showReadMe() {
+    const ProgramCommand command = textEditorCommand(readMePath(programDir_));
+    processes_.startDetached(command.program, command.arguments);
+}
+
+void HelpCommands::showAbout() {
+    messages_.warning(AboutTitle, aboutText());
+}
+
+void HelpCommands::openMixer() {
+    if (mixerProgram_.isEmpty() || !processes_.startDetached(mixerProgram_, {}))
+        messages_.warning(ErrorTitle, MixerFailureText);
+}
+
+} // namespace lumeko

@@ -1,0 +1,106 @@
+#include "core/keyboard/NoteEngine.h"
+
+#include "core/desktop/VersionTitle.h"
+#include "core/midi/KeyNotes.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
+#include "core/recording/Recording.h"
+
+namespace lumeko {
+
+namespace {
+const QString TitleSeparator = QStringLiteral("  ");
+} // namespace
+
+NoteEngine::NoteEngine(ModSynth& synth, QObject* parent)
+    : QObject(parent)
+    , synth_(synth)
+    , keyTips_(keymap::keyTips()) {}
+
+void NoteEngine::cmdKeyMouseDown(int index, int button) {
+    if (button != LeftButton || !keymap::isValidKey(index))
+        return;
+    emit titleChanged(versionTitle() + TitleSeparator + keyTips_[index]);
+    emit luzhiyinyue(index);
+    if (synth_.channel(curChannel_).mute)
+        return;
+    start(index);
+}
+
+void NoteEngine::cmdKeyMouseUp(int index, int button) {
+    if (button != LeftButton || !keymap::isValidKey(index))
+        return;
+    emit titleChanged(versionTitle() + TitleSeparator);
+    if (releaseMark_ != PauseRecording)
+        emit luzhiyinyue(ReleaseAllKeys);
+    stop(index);
+}
+
+void NoteEngine::releaseAllKeys() {
+    for (int index = 0; index < keymap::KeyCount; ++index) {
+        cmdKeyMouseUp(index);
+        releaseMark_ = PauseRecording;
+    }
+}
+
+void NoteEngine::start(int index) {
+    // A key struck again while it still sounds ends its earlier notes first, so that one
+    // release always leaves the key silent.
+    stop(index);
+
+    Press press;
+    press.channel = curChannel_;
+    // Chord tones above the MIDI range are left out; their keys do not exist either.
+    const int root = index + chords::LowestKeyNote + octaveOffset_;
+    for (const int note : chords::keyNotes(index, octaveOffset_, chordType_)) {
+        press.notes.push_back(note);
+        if (keymap::isValidKey(index + note - root))
+            press.keys.push_back(index + note - root);
+    }
+    if (press.notes.empty())
+        return;
+
+    light(index);
+    for (const int note : press.notes)
+        synth_.sendShortMessage(midi::noteOn(press.channel, note));
+    for (const int key : press.keys) {
+        if (key != index)
+            light(key);
+    }
+    presses_[static_cast<std::size_t>(index)] = std::move(press);
+}
+
+void NoteEngine::stop(int index) {
+    auto& slot = presses_[static_cast<std::size_t>(index)];
+    if (!slot)
+        return;
+    const Press press = std::move(*slot);
+    slot.reset();
+    for (const int note : press.notes)
+        synth_.sendShortMessage(midi::noteOff(press.channel, note));
+    for (const int key : press.keys)
+        unlight(key);
+}
+
+void NoteEngine::light(int index) {
+    if (lightCount_[static_cast<std::size_t>(index)]++ == 0)
+        emit keyColourChanged(index, true);
+}
+
+void NoteEngine::unlight(int index) {
+    if (--lightCount_[static_cast<std::size_t>(index)] == 0)
+        emit keyColourChanged(index, false);
+}
+
+bool NoteEngine::isKeyRed(int index) const {
+    return keymap::isValidKey(index) && lightCount_[static_cast<std::size_t>(index)] > 0;
+}
+
+std::vector<int> NoteEngine::soundingNotes(int index) const {
+    if (!keymap::isValidKey(index))
+        return {};
+    const auto& slot = presses_[static_cast<std::size_t>(index)];
+    return slot ? slot->notes : std::vector<int>{};
+}
+
+} // namespace lumeko

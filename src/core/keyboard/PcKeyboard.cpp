@@ -1,0 +1,69 @@
+#include "core/keyboard/PcKeyboard.h"
+
+#include "core/keyboard/NoteEngine.h"
+
+namespace lumeko {
+
+namespace {
+// Codes of the physical keys; a code plus ShiftCodeOffset is the same key with Shift.
+constexpr int HighestKeyCode = keymap::CodeCount - 1 - keymap::ShiftCodeOffset;
+} // namespace
+
+PcKeyboard::PcKeyboard(NoteEngine& engine)
+    : engine_(engine) {}
+
+bool PcKeyboard::isKeyCode(int keyCode) {
+    return keyCode >= 0 && keyCode <= HighestKeyCode;
+}
+
+void PcKeyboard::keyDown(int keyCode, int shiftState) {
+    if (!isKeyCode(keyCode))
+        return;
+    // Ctrl or Alt, alone or with Shift, leave the code unshifted.
+    const int code = shiftState == Shift ? keyCode + keymap::ShiftCodeOffset : keyCode;
+    if (entry(code) == KeyState::Down)
+        return; // an auto-repeat of a held key
+    entry(code) = KeyState::Down;
+    if (keyIndexByCode_.isPlayingCode(code))
+        engine_.cmdKeyMouseDown(keyIndexByCode_[code]);
+}
+
+void PcKeyboard::keyUp(int keyCode, int /*shiftState*/) {
+    if (!isKeyCode(keyCode))
+        return;
+    engine_.setReleaseMark(QString());
+    for (const int code : {keyCode, keyCode + keymap::ShiftCodeOffset}) {
+        const bool wasDown = entry(code) == KeyState::Down;
+        entry(code) = KeyState::Up;
+        // A code that plays nothing has nothing to release.
+        if (!wasDown || !keyIndexByCode_.isPlayingCode(code))
+            continue;
+        engine_.cmdKeyMouseUp(keyIndexByCode_[code]);
+        engine_.setReleaseMark(PauseRecording);
+    }
+    engine_.setReleaseMark(QString());
+}
+
+void PcKeyboard::releaseHeldKeys() {
+    for (int keyCode = 0; keyCode <= HighestKeyCode; ++keyCode) {
+        if (entry(keyCode) == KeyState::Down ||
+            entry(keyCode + keymap::ShiftCodeOffset) == KeyState::Down)
+            keyUp(keyCode, 0);
+    }
+}
+
+bool PcKeyboard::hasHeldKeys() const {
+    for (const KeyState state : keyStateByCode_) {
+        if (state == KeyState::Down)
+            return true;
+    }
+    return false;
+}
+
+PcKeyboard::KeyState PcKeyboard::keyState(int code) const {
+    if (code < 0 || code >= keymap::CodeCount)
+        return KeyState::Unset;
+    return keyStateByCode_[static_cast<std::size_t>(code)];
+}
+
+} // namespace lumeko

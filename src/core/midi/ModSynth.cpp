@@ -1,0 +1,97 @@
+#include "core/midi/ModSynth.h"
+
+#include "core/midi/ShortMessage.h"
+#include "core/system/MessageBoxes.h"
+
+namespace lumeko {
+
+namespace {
+const QString Terminating = QStringLiteral("\r\n\r\nTerminating...");
+}
+
+ModSynth::ModSynth(MidiOutDevices& devices, MessageBoxes& messages)
+    : devices_(devices)
+    , messages_(messages)
+{
+}
+
+ModSynth::~ModSynth() = default;
+
+bool ModSynth::findMidiOutDevices()
+{
+    midiOutDevCount_ = devices_.count();
+    if (midiOutDevCount_ == 0) {
+        messages_.critical(ErrorTitle,
+                           QStringLiteral("Unable to detect any midi output devices.") + Terminating);
+        return false;
+    }
+    return true;
+}
+
+bool ModSynth::openMidiOut()
+{
+    port_ = devices_.open(MidiOutDevices::Mapper);
+    if (!port_) {
+        messages_.critical(ErrorTitle, QStringLiteral("Unable to open midi output device.") + Terminating);
+        return false;
+    }
+    return true;
+}
+
+void ModSynth::sendShortMessage(std::uint32_t message)
+{
+    if (port_)
+        port_->sendShortMessage(message);
+}
+
+void ModSynth::resetChannels()
+{
+    channels_ = defaultChannels();
+    resendChannels();
+}
+
+void ModSynth::resendChannels()
+{
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        const auto& c = channels_[static_cast<std::size_t>(ch)];
+        sendShortMessage(midi::programChange(ch, c.program));
+        sendShortMessage(midi::controlChange(ch, midi::Volume, c.volume));
+        sendShortMessage(midi::controlChange(ch, midi::Pan, c.pan));
+        sendShortMessage(midi::controlChange(ch, midi::ReverbDepth, c.reverb));
+        sendShortMessage(midi::controlChange(ch, midi::ChorusDepth, c.chorus));
+        sendShortMessage(midi::controlChange(ch, midi::Modulation, c.modulation));
+        sendShortMessage(midi::controlChange(ch, midi::Sustain, c.sustain ? 127 : 0));
+    }
+}
+
+bool ModSynth::switchMidiOut(int menuIndex, const QString& caption)
+{
+    closePort();
+    port_ = devices_.open(menuIndex - 1);
+    if (!port_) {
+        messages_.critical(ErrorTitle, QStringLiteral("Unable To Open ") + caption);
+        return false;
+    }
+    resendChannels();
+    return true;
+}
+
+void ModSynth::applyInstrumentChoice(int channelIndex)
+{
+    sendShortMessage(midi::programChange(channelIndex, curProgram_));
+    auto& c = channel(channelIndex);
+    c.program = curProgram_;
+    c.instrumentName = curInstrumentName_;
+}
+
+void ModSynth::closeMidiOut() { closePort(); }
+
+void ModSynth::closePort()
+{
+    if (port_) {
+        port_->reset();
+        port_.reset();
+    }
+}
+
+} // namespace lumeko

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/keyboard/NoteEngine.h"
+#include "core/recording/KeyPlayer.h"
+
+namespace lumeko {
+
+// The note engine as the recorder and the player play it.
+class NoteEngineKeys final : public KeyPlayer {
+public:
+    explicit NoteEngineKeys(NoteEngine& engine)
+        : engine_(engine) {}
+
+    void pressKey(int index) override { engine_.cmdKeyMouseDown(index); }
+    void releaseAllKeys() override { engine_.releaseAllKeys(); }
+    void setReleaseMark(const QString& mark) override { engine_.setReleaseMark(mark); }
+
+private:
+    NoteEngine& engine_;
+};
+
+} // namespace lumeko

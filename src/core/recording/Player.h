@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/recording/Recording.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace lumeko {
+
+class Clock;
+class KeyPlayer;
+class WakeUpTimer;
+
+// Plays a recording on the keyboard: presses and releases all keys through the note
+// engine's own operations, each event once its gap has passed since the previous event
+// fired (strictly more than the gap, on the time-of-day clock). The wait is a wake-up
+// timer of the window thread, so everything else keeps running during a playback.
+class Player : public QObject {
+    Q_OBJECT
+
+public:
+    // stopRequested tells whether the stop command has run since the run started.
+    Player(const Clock& clock, WakeUpTimer& timer, KeyPlayer& keys,
+           std::function<bool()> stopRequested, QObject* parent = nullptr);
+    ~Player() override;
+
+    // Starts a run of these events, replacing a run in progress. The first check follows
+    // at once, from the window's event loop.
+    void start(Recording events);
+    bool isPlaying() const { return playing_; }
+    // A stop was requested: look at once instead of at the next due time.
+    void checkNow();
+
+    std::size_t eventCount() const { return events_.size(); }
+
+signals:
+    // Every event has fired.
+    void finished();
+    // The run saw a stop request while it waited, and ended.
+    void stopped();
+
+private:
+    void check();
+    void fire(const RecordingEvent& event);
+
+    const Clock& clock_;
+    WakeUpTimer& timer_;
+    KeyPlayer& keys_;
+    std::function<bool()> stopRequested_;
+    Recording events_;
+    std::size_t next_ = 0;
+    // PlayClock: when the last event fired, or when the run started.
+    double playClock_ = 0.0;
+    bool playing_ = false;
+};
+
+} // namespace lumeko

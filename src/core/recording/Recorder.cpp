@@ -1,0 +1,43 @@
+#include "core/recording/Recorder.h"
+
+#include "core/system/Clock.h"
+
+#include <cmath>
+
+namespace lumeko {
+
+namespace {
+constexpr float FirstEventGap = 0.1f;
+// Longer pauses are reduced to their remainder below this many seconds.
+constexpr double MaxPause = 10.0;
+} // namespace
+
+Recorder::Recorder(const Clock& clock)
+    : clock_(clock) {}
+
+void Recorder::start() {
+    recordState_ = RecordingState;
+    recordCount_ = 0;
+}
+
+void Recorder::end() {
+    recordState_.clear();
+}
+
+void Recorder::luzhiyinyue(int shu) {
+    if (!isRecording())
+        return;
+    ++recordCount_;
+    if (recordCount_ == 1)
+        lastEventTime_ = clock_.timeOfDay();
+    double gap = clock_.timeOfDay() - lastEventTime_;
+    if (gap < 0)
+        gap += Clock::SecondsPerDay;
+    gap -= MaxPause * std::floor(gap / MaxPause);
+    // Events beyond the count of this recording belong to the one it replaces.
+    events_.resize(recordCount_ - 1);
+    events_.push_back({recordCount_ == 1 ? FirstEventGap : static_cast<float>(gap), shu});
+    lastEventTime_ = clock_.timeOfDay();
+}
+
+} // namespace lumeko

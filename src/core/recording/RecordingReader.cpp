@@ -1,0 +1,320 @@
+#include "core/recording/GbkText.h"
+#include "core/recording/KeyNames.h"
+#include "core/recording/NumberText.h"
+#include "core/recording/RecordingFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstring>
+
+namespace lumeko {
+
+namespace {
+
+const QString NumberedKeyword = QStringLiteral("简谱倍数:");
+const QString NoteNameKeyword = QStringLiteral("琴键倍数:");
+const QString HoldRatioKeyword = QStringLiteral("音符比例:");
+// The keywords are five characters long; their number is read after them.
+constexpr qsizetype KeywordLength = 5;
+constexpr double MinScale = 0.01;
+constexpr double DefaultHoldRatio = 0.7;
+constexpr double MaxHoldRatio = 2.0;
+// In numbered mode notes start on this line; lines 2 and 3 are settings.
+constexpr int FirstNoteLine = 4;
+// The first note of a numbered score sounds one beat after the start.
+constexpr double FirstNoteBeats = 1.0;
+
+// Wide punctuation counts as its narrow form; blanks (the space character only) vanish.
+void normaliseLine(QStringView raw, QString& line) {
+    line.resize(raw.size());
+    char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    for (const QChar c : raw) {
+        char16_t mapped = c.unicode();
+        if (mapped >= u'，') {
+            switch (mapped) {
+            case u'：':
+                mapped = u':';
+                break;
+            case u'，':
+                mapped = u',';
+                break;
+            case u'｜':
+                mapped = u'|';
+                break;
+            default:
+                break;
+            }
+        }
+        // Written without a branch: blanks are frequent and irregular in saved files.
+        *out = mapped;
+        out += mapped != u' ';
+    }
+    line.resize(out - reinterpret_cast<char16_t*>(line.data()));
+}
+
+// A numbered note ("5", "#4-", "1++") as the note name of its key; "--" anywhere means the
+// lowest C. Every digit 1..7 is replaced once, wherever it stands; octave marks vanish.
+void noteNameOfNumbered(QStringView note, QString& name) {
+    bool minus = false, doubleMinus = false, plus = false, doublePlus = false;
+    for (qsizetype i = 0; i < note.size(); ++i) {
+        const bool again = i > 0 && note[i - 1] == note[i];
+        if (note[i] == QLatin1Char('-')) {
+            doubleMinus = doubleMinus || again;
+            minus = true;
+        } else if (note[i] == QLatin1Char('+')) {
+            doublePlus = doublePlus || again;
+            plus = true;
+        }
+    }
+    name.resize(0);
+    if (doubleMinus) {
+        name += QLatin1Char('C');
+        return;
+    }
+    static constexpr char16_t letters[2][8] = {u"CDEFGAB", u"cdefgab"};
+    const char16_t* letter = letters[minus ? 0 : 1];
+    const char16_t octave = minus || !plus ? 0 : doublePlus ? u'2' : u'1';
+    for (const QChar c : note) {
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('7')) {
+            name += QChar(letter[c.unicode() - u'1']);
+            if (octave)
+                name += QChar(octave);
+        } else if (c != QLatin1Char('-') && c != QLatin1Char('+')) {
+            name += c;
+        }
+    }
+}
+
+// The reader, fed one line at a time. Note-name lines are taken item by item as they come,
+// which gives the same events as joining all items first: every line ends an item.
+class ScoreReader {
+public:
+    void addLine(QStringView raw) {
+        ++lineNumber_;
+        normaliseLine(raw, line_);
+        if (lineNumber_ == 1) {
+            readHeader();
+            return;
+        }
+        if (!numbered_)
+            addNoteNameItems(line_);
+        else if (lineNumber_ == 2)
+            readHoldRatio();
+        else if (lineNumber_ >= FirstNoteLine)
+            addNumberedItems();
+    }
+
+    void reserve(qsizetype events) { events_.reserve(static_cast<std::size_t>(events)); }
+
+    Recording finish() {
+        if (pendingTime_)
+            addEvent(*pendingTime_, keynames::ReleaseName);
+        return std::move(events_);
+    }
+
+private:
+    void readHeader() {
+        double scale = 0.0;
+        if (line_.contains(NumberedKeyword)) {
+            numbered_ = true;
+            scale = numbertext::read(QStringView(line_).mid(KeywordLength));
+        } else if (line_.contains(NoteNameKeyword)) {
+            scale = numbertext::read(QStringView(line_).mid(KeywordLength));
+        } else {
+            addNoteNameItems(line_);
+        }
+        scale_ = scale < MinScale ? 1.0 : scale;
+    }
+
+    void readHoldRatio() {
+        if (!line_.contains(HoldRatioKeyword))
+            return;
+        const double ratio = numbertext::read(QStringView(line_).mid(KeywordLength));
+        holdRatio_ = ratio < MinScale || ratio > MaxHoldRatio ? DefaultHoldRatio : ratio;
+    }
+
+    // Items "time,name" separated by "|"; an item needs exactly two non-empty fields.
+    void addNoteNameItems(QStringView line) {
+        for (const QStringView item : QStringView(line).tokenize(u'|')) {
+            const qsizetype comma = item.indexOf(u',');
+            if (comma <= 0 || comma == item.size() - 1 || item.indexOf(u',', comma + 1) >= 0)
+                continue;
+            addEvent(numbertext::read(item.left(comma)), item.mid(comma + 1));
+        }
+    }
+
+    // Items "note,beats": each note presses its key when the previous note's rest is over,
+    // releases all keys after its share of the beats and rests for the remainder.
+    void addNumberedItems() {
+        if (lineNumber_ == FirstNoteLine)
+            pendingTime_ = FirstNoteBeats;
+        if (line_.isEmpty())
+            return;
+        for (const QStringView part : QStringView(line_).tokenize(u'|')) {
+            const qsizetype comma = part.indexOf(u',');
+            if (comma < 0)
+                continue;
+            QStringView note = part.left(comma);
+            // A third field is ignored: the number stops at its comma.
+            const double beats = numbertext::read(part.mid(comma + 1));
+            if (note.isEmpty() || !(beats > 0.0))
+                continue;
+            const double hold = holdRatio_ * beats;
+            const double rest = beats - hold;
+            if (!std::isfinite(hold) || !std::isfinite(rest))
+                continue;
+            if (note == QLatin1String("0"))
+                note = keynames::ReleaseName;
+            addEvent(*pendingTime_, note);
+            addEvent(numbertext::roundToThousandths(hold), keynames::ReleaseName);
+            pendingTime_ = numbertext::roundToThousandths(rest);
+        }
+    }
+
+    // An event for a name that matches a key or a release; other names are dropped
+    // together with their time.
+    void addEvent(double time, QStringView name) {
+        std::optional<int> key;
+        if (name == keynames::ReleaseName) {
+            key = ReleaseAllKeys;
+        } else if (numbered_) {
+            noteNameOfNumbered(name, noteName_);
+            key = keynames::keyValueOf(noteName_);
+        } else {
+            key = keynames::keyValueOf(name);
+        }
+        if (!key)
+            return;
+        const auto gap = static_cast<float>(scale_ * time);
+        // A time too large for a gap cannot be waited for; it is dropped like a bad name.
+        if (!std::isfinite(gap))
+            return;
+        events_.push_back({gap, *key});
+    }
+
+    int lineNumber_ = 0;
+    bool numbered_ = false;
+    double scale_ = 1.0;
+    double holdRatio_ = DefaultHoldRatio;
+    std::optional<double> pendingTime_; // numbered mode: the time before the next note
+    QString line_;
+    QString noteName_;
+    Recording events_;
+};
+
+// Bytes up to the end of line maxLines (CR LF, LF or a lone CR ends a line, as in the
+// reader), or all of them when there are fewer lines. `lines` and `scanned` carry the count between
+// calls as more bytes arrive; `complete` says no more will.
+qsizetype lengthOfLines(QByteArrayView bytes, int maxLines, int& lines, qsizetype& scanned,
+                        bool complete) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin + scanned;
+    // The next LF at or after p; searched again only once p has passed it, so that a file
+    // of lone CRs is not searched to its end for every line.
+    const char* lf = nullptr;
+    bool lfKnown = false;
+    while (p < end) {
+        if (!lfKnown || (lf && lf < p)) {
+            lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            lfKnown = true;
+        }
+        const char* lineEnd = lf ? lf : end;
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(lineEnd - p)));
+        if (cr) {
+            if (cr + 1 == end && !complete)
+                break; // its LF may come with the next read
+            p = cr + 1 == lf ? lf + 1 : cr + 1;
+        } else if (lf) {
+            p = lf + 1;
+        } else {
+            p = end;
+            break;
+        }
+        if (++lines == maxLines) {
+            scanned = p - begin;
+            return scanned;
+        }
+    }
+    scanned = p - begin;
+    return bytes.size();
+}
+
+} // namespace
+
+namespace {
+
+// The reader on a file's bytes; nothing when there is no GBK converter.
+std::optional<Recording> parse(QByteArrayView bytes) {
+    const auto text = gbk::decode(bytes);
+    if (!text)
+        return std::nullopt;
+    const QStringView view(*text);
+    ScoreReader reader;
+    // Every item ends at a bar or a line end; a numbered note makes two events.
+    reader.reserve(2 * (view.count(u'|') + view.count(u'\n') + 1));
+    qsizetype pos = 0;
+    qsizetype lineFeed = -2; // the next LF at or after pos, -1 when there is none
+    for (int line = 0; pos < view.size() && line < MaxRecordingFileLines; ++line) {
+        if (lineFeed == -2 || (lineFeed >= 0 && lineFeed < pos))
+            lineFeed = view.indexOf(u'\n', pos);
+        qsizetype end = lineFeed < 0 ? view.size() : lineFeed;
+        qsizetype next = end + 1;
+        // A CR ends the line too, alone or before the LF.
+        if (const qsizetype cr = view.first(end).indexOf(u'\r', pos); cr >= 0) {
+            next = cr + 1 == end ? end + 1 : cr + 1;
+            end = cr;
+        }
+        reader.addLine(view.mid(pos, end - pos));
+        pos = next;
+    }
+    return reader.finish();
+}
+
+} // namespace
+
+Recording parseRecordingFile(QByteArrayView bytes) {
+    return parse(bytes).value_or(Recording());
+}
+
+std::optional<Recording> readRecordingFile(const QString& path, QString* error) {
+    const auto fail = [error](const QString& reason) -> std::optional<Recording> {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
+    // A device or a pipe could block or be read for ever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return fail(QStringLiteral("not a regular file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+
+    // Read only as far as the last line that counts.
+    constexpr qint64 ChunkSize = 1 << 20;
+    QByteArray bytes;
+    int lines = 0;
+    qsizetype scanned = 0;
+    for (;;) {
+        const QByteArray chunk = file.read(ChunkSize);
+        if (file.error() != QFileDevice::NoError)
+            return fail(file.errorString());
+        bytes += chunk;
+        const bool complete = chunk.isEmpty();
+        const qsizetype length =
+            lengthOfLines(bytes, MaxRecordingFileLines, lines, scanned, complete);
+        if (lines == MaxRecordingFileLines || complete) {
+            bytes.truncate(length);
+            break;
+        }
+    }
+    auto events = parse(bytes);
+    if (!events)
+        return fail(gbk::unavailableReason());
+    return events;
+}
+
+} // namespace lumeko

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace lumeko {
+
+class Clock;
+class FileDialogs;
+class InputLanguages;
+class NotificationArea;
+class ProcessLauncher;
+class WakeUpTimer;
+
+// What the system provides to the main window besides MIDI output and message boxes:
+// starting the text editor and the mixer, the input languages, the notification area, the
+// time of day and the player's wake-up, and the file dialogs. main gives the real ones;
+// tests give fakes.
+struct DesktopServices {
+    ProcessLauncher& processes;
+    InputLanguages& inputLanguages;
+    NotificationArea& notificationArea;
+    Clock& clock;
+    WakeUpTimer& timer;
+    FileDialogs& fileDialogs;
+};
+
+} // namespace lumeko

@@ -1,0 +1,141 @@
+#include "ui/dialogs/ExportCommands.h"
+
+#include "core/keyboard/NoteEngine.h"
+#include "core/midi/ModSynth.h"
+#include "core/system/FileDialogs.h"
+#include "core/system/MessageBoxes.h"
+#include "core/recording/AudioRenderer.h"
+#include "core/recording/MidiFileExport.h"
+#include "core/recording/Recorder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressDialog>
+
+namespace lumeko {
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Lumeko");
+// The progress dialog appears only for renders that take longer than this.
+constexpr int ProgressDelayMs = 500;
+constexpr int ProgressSteps = 1000;
+
+} // namespace
+
+ExportCommands::ExportCommands(QMenu* fileMenu, QAction* after, Sources sources,
+                               MessageBoxes& messages, QWidget* window, FileDialogs& dialogs,
+                               exporting::AudioRenderer* renderer)
+    : QObject(fileMenu)
+    , sources_(std::move(sources))
+    , dialogs_(dialogs)
+    , messages_(messages)
+    , renderer_(renderer)
+    , window_(window)
+    , exportMidi_(new QAction(ExportMidiCaption, fileMenu))
+    , exportWav_(new QAction(ExportWavCaption, fileMenu)) {
+    const auto actions = fileMenu->actions();
+    const qsizetype at = actions.indexOf(after);
+    QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
+    fileMenu->insertActions(before, {exportMidi_, exportWav_});
+
+    connect(exportMidi_, &QAction::triggered, this, &ExportCommands::exportMidi);
+    connect(exportWav_, &QAction::triggered, this, &ExportCommands::exportWav);
+    connect(fileMenu, &QMenu::aboutToShow, this, &ExportCommands::updateEnabled);
+    updateEnabled();
+}
+
+ExportCommands::~ExportCommands() = default;
+
+void ExportCommands::updateEnabled() {
+    const bool hasEvents = !sources_.recording().empty();
+    exportMidi_->setEnabled(hasEvents);
+    exportWav_->setEnabled(hasEvents);
+}
+
+QString ExportCommands::chooseFile(const QString& title, const QString& filter,
+                                   const QString& suffix) {
+    const auto chosen = dialogs_.saveFileName(title, filter);
+    if (!chosen || chosen->isEmpty())
+        return {};
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    // The dialog asked about overwriting the name as typed, not with the extension added.
+    path += u'.' + suffix;
+    if (QFileInfo::exists(path) &&
+        messages_.question(
+            MessageTitle,
+            QStringLiteral("%1 已存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path))) !=
+            MessageBoxes::Answer::Yes)
+        return {};
+    return path;
+}
+
+void ExportCommands::showFailure(const QString& path, const QString& reason) {
+    messages_.critical(
+        MessageTitle,
+        QStringLiteral("导出失败：%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+void ExportCommands::exportMidi() {
+    if (sources_.recording().empty())
+        return;
+    const QString path =
+        chooseFile(QStringLiteral("导出MIDI文件"), MidiFileFilter, QStringLiteral("mid"));
+    if (path.isEmpty())
+        return;
+    const auto performance = exporting::performRecording(sources_.recording(), sources_.sound());
+    QString error;
+    if (!exporting::writeMidiFile(path, performance, &error))
+        showFailure(path, error);
+}
+
+void ExportCommands::exportWav() {
+    if (sources_.recording().empty())
+        return;
+    const QString path =
+        chooseFile(QStringLiteral("导出音频"), WavFileFilter, QStringLiteral("wav"));
+    if (path.isEmpty())
+        return;
+    if (!renderer_) {
+        showFailure(path, QStringLiteral("没有可用的合成器。"));
+        return;
+    }
+    const auto performance = exporting::performRecording(sources_.recording(), sources_.sound());
+
+    QProgressDialog progress(QStringLiteral("正在导出音频……"), QStringLiteral("取消"), 0,
+                             ProgressSteps, window_);
+    progress.setWindowTitle(QStringLiteral("导出音频"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressDelayMs);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    const auto report = [&progress](double done) {
+        // A modal progress dialog lets pending events run here, the cancel button's too.
+        progress.setValue(int(done * ProgressSteps));
+        return !progress.wasCanceled();
+    };
+    QString error;
+    const auto result = renderer_->writeWavFile(path, performance, report, &error);
+    progress.close();
+    if (result == exporting::AudioRenderer::Result::Failed)
+        showFailure(path, error);
+}
+
+ExportCommands::Sources exportSources(const Recorder& recorder, const NoteEngine& engine,
+                                      const ModSynth& synth) {
+    return {[&recorder]() -> const Recording& { return recorder.recording(); },
+            [&engine, &synth] {
+                exporting::SoundSnapshot sound;
+                sound.chordType = engine.chordType();
+                sound.octaveOffset = engine.octaveOffset();
+                sound.channel = engine.curChannel();
+                sound.preset = synth.channels().at(std::size_t(sound.channel));
+                return sound;
+            }};
+}
+
+} // namespace lumeko

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/recording/ExportPerformance.h"
+#include "core/recording/Recording.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace lumeko {
+
+class FileDialogs;
+class MessageBoxes;
+class ModSynth;
+class NoteEngine;
+class Recorder;
+namespace exporting {
+class AudioRenderer;
+}
+
+inline const QString ExportMidiCaption = QStringLiteral("导出MIDI文件(&M)...");
+inline const QString ExportWavCaption = QStringLiteral("导出音频(&W)...");
+inline const QString MidiFileFilter = QStringLiteral("MIDI文件(*.mid)");
+inline const QString WavFileFilter = QStringLiteral("WAV音频(*.wav)");
+
+// The two export entries of the File menu: the current recording saved as a Standard MIDI
+// File or as WAV audio, sounding with the chord type, octave, channel and instrument in
+// effect when the user confirms the save dialog. Both are enabled only while the recording
+// holds events. Long renders show a progress dialog that can cancel them; a failure shows
+// a message, and a cancelled or failed export leaves no file behind.
+class ExportCommands : public QObject {
+    Q_OBJECT
+
+public:
+    struct Sources {
+        std::function<const Recording&()> recording;
+        std::function<exporting::SoundSnapshot()> sound;
+    };
+
+    // The entries go into fileMenu right after `after` (新建). Without file dialogs the Qt
+    // ones are used; without a renderer the audio export reports that it cannot render.
+    ExportCommands(QMenu* fileMenu, QAction* after, Sources sources, MessageBoxes& messages,
+                   QWidget* window, FileDialogs& dialogs,
+                   exporting::AudioRenderer* renderer = nullptr);
+    ~ExportCommands() override;
+
+    // The synthesizer that renders the audio; it must outlive these commands.
+    void setAudioRenderer(exporting::AudioRenderer* renderer) { renderer_ = renderer; }
+
+    QAction* mnuExportMidi() const { return exportMidi_; }
+    QAction* mnuExportWav() const { return exportWav_; }
+
+    // Enables the entries exactly while the recording holds events. Runs whenever the File
+    // menu opens; call it too when the recording changes.
+    void updateEnabled();
+
+    void exportMidi();
+    void exportWav();
+
+private:
+    // The file the user chose, with the filter's extension added when it was left out;
+    // empty when the user cancels.
+    QString chooseFile(const QString& title, const QString& filter, const QString& suffix);
+    void showFailure(const QString& path, const QString& reason);
+
+    Sources sources_;
+    FileDialogs& dialogs_;
+    MessageBoxes& messages_;
+    exporting::AudioRenderer* renderer_;
+    QWidget* window_;
+    QAction* exportMidi_;
+    QAction* exportWav_;
+};
+
+// The sources of the program: the recorder's current recording, and the note engine's chord
+// type, octave and channel with that channel's preset.
+ExportCommands::Sources exportSources(const Recorder& recorder, const NoteEngine& engine,
+                                      const ModSynth& synth);
+
+} // namespace lumeko

@@ -1,0 +1,77 @@
+#include "ui/keyboard/KeyButton.h"
+
+#include "ui/keyboard/KeyCaptionPainter.h"
+#include "core/keyboard/KeyMap.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace lumeko {
+
+namespace {
+
+// The visible part of a key: its rectangle less 5 pixels on every side.
+constexpr int KeyCut = 5;
+
+int buttonNumber(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+KeyButton::KeyButton(int index, QWidget* parent)
+    : QAbstractButton(parent)
+    , index_(index)
+    , black_(keymap::isBlackKey(index)) {}
+
+QColor KeyButton::background() const {
+    if (red_)
+        return QColor(255, 0, 0);
+    return black_ ? QColor(0, 0, 0) : QColor(255, 255, 255);
+}
+
+void KeyButton::setRed(bool red) {
+    if (red == red_)
+        return;
+    red_ = red;
+    update();
+}
+
+QSize KeyButton::sizeHint() const {
+    return black_ ? QSize(30, 118) : QSize(37, 194);
+}
+
+void KeyButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), background());
+    painter.setPen(black_ && !red_ ? Qt::white : Qt::black);
+    painter.setFont(font());
+    paintKeyCaption(painter, rect(), text());
+}
+
+void KeyButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    setMask(QRegion(KeyCut, KeyCut, width() - 2 * KeyCut, height() - 2 * KeyCut));
+}
+
+void KeyButton::mousePressEvent(QMouseEvent* event) {
+    emit mouseDown(index_, buttonNumber(event->button()));
+    QAbstractButton::mousePressEvent(event);
+}
+
+void KeyButton::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseUp(index_, buttonNumber(event->button()));
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+} // namespace lumeko

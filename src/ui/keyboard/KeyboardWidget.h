@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/keyboard/KeyMap.h"
+
+#include <QWidget>
+
+#include <array>
+
+namespace lumeko {
+
+class KeyButton;
+
+// The 44 key buttons on the black rectangle that frames them. Its top-left corner is where
+// the keys begin in the window (left 0, top 92); black keys lie above the white keys.
+class KeyboardWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // Position of the keyboard in the window's client area.
+    static constexpr int Top = 92;
+
+    explicit KeyboardWidget(QWidget* parent = nullptr);
+
+    KeyButton* key(int index) const { return keys_.at(static_cast<std::size_t>(index)); }
+    // Shows key `index` red or in its own colour.
+    void setKeyRed(int index, bool red);
+    // The text written on a key (white keys only carry one).
+    void setCaption(int index, const QString& caption);
+    // Keys take the focus in index order; `next` follows the last key.
+    void setTabOrderBefore(QWidget* next);
+
+    // Where key `index` lies in the window: white keys 37 x 194 at 4 + 28 k, black keys
+    // 30 x 118 16 pixels right of the white key below.
+    static QRect keyGeometry(int index);
+
+signals:
+    void keyMouseDown(int index, int button);
+    void keyMouseUp(int index, int button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::array<KeyButton*, keymap::KeyCount> keys_{};
+};
+
+} // namespace lumeko

@@ -1,0 +1,174 @@
+#include "ui/keyboard/SoundPanel.h"
+
+#include "ui/common/ClickableLabel.h"
+#include "ui/keyboard/Spinner.h"
+#include "ui/common/WindowFonts.h"
+#include "core/midi/Chords.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace lumeko {
+
+namespace {
+
+// The light cream orange of the panel labels.
+const QColor PanelLabelColour(255, 224, 192);
+
+void makePanelLabel(QLabel* label, const QRect& geometry) {
+    label->setGeometry(geometry);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, PanelLabelColour);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+}
+
+QLabel* panelLabel(QWidget* parent, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    makePanelLabel(label, geometry);
+    label->setFont(fonts::songTi());
+    return label;
+}
+
+Spinner* spinner(QWidget* parent, const QPoint& topLeft, int minimum, int maximum) {
+    auto* bar = new Spinner(parent);
+    bar->move(topLeft);
+    bar->setRange(minimum, maximum);
+    return bar;
+}
+
+QPushButton* pushCheckBox(QWidget* parent, const QRect& geometry, const QString& text) {
+    auto* box = new QPushButton(text, parent);
+    box->setCheckable(true);
+    box->setGeometry(geometry);
+    box->setFont(fonts::songTi());
+    return box;
+}
+
+QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString& text) {
+    auto* option = new QRadioButton(text, parent);
+    option->setGeometry(geometry);
+    option->setFont(fonts::songTi());
+    return option;
+}
+
+} // namespace
+
+SoundPanel::SoundPanel(QWidget* clientArea, ModSynth& synth, NoteEngine& engine, QObject* parent)
+    : QObject(parent)
+    , controls_(synth, engine) {
+    createControls(clientArea);
+    showState();
+    connectControls();
+}
+
+SoundPanel::~SoundPanel() = default;
+
+QWidget* SoundPanel::firstControl() const {
+    return vsbChannel();
+}
+
+void SoundPanel::setInstrumentChooser(std::function<void()> runChooser) {
+    runChooser_ = std::move(runChooser);
+}
+
+void SoundPanel::createControls(QWidget* parent) {
+    struct Place {
+        Bar bar;
+        QRect label;
+        QPoint spinner;
+    };
+    static const Place places[] = {
+        {Bar::Channel, {12, 10, 112, 23}, {104, 12}},
+        {Bar::Pan, {12, 35, 112, 23}, {104, 37}},
+        {Bar::Modulation, {12, 59, 112, 23}, {104, 61}},
+        {Bar::Volume, {139, 11, 112, 23}, {232, 12}},
+        {Bar::Reverb, {139, 35, 112, 23}, {232, 36}},
+        {Bar::Chorus, {139, 59, 112, 23}, {232, 60}},
+        {Bar::Octave, {519, 8, 112, 23}, {612, 8}},
+    };
+    for (const Place& p : places)
+        labels_[static_cast<std::size_t>(p.bar)] = panelLabel(parent, p.label);
+
+    lblInfo_ = new QLabel(QStringLiteral("点击选择模拟乐器"), parent);
+    lblInfo_->setGeometry(296, 16, 149, 13);
+    lblInfo_->setAlignment(Qt::AlignCenter);
+    lblInstrument_ = new ClickableLabel(parent);
+    makePanelLabel(lblInstrument_, {268, 36, 222, 21});
+    lblInstrument_->setAlignment(Qt::AlignCenter);
+    lblInstrument_->setFont(fonts::instrumentLabel());
+    lblChord_ = panelLabel(parent, {519, 35, 112, 23});
+
+    // The spinners sit over the right ends of their labels.
+    for (const Place& p : places) {
+        bars_[static_cast<std::size_t>(p.bar)] = spinner(
+            parent, p.spinner, SoundControls::minimum(p.bar), SoundControls::maximum(p.bar));
+    }
+    vsbChord_ = spinner(parent, {612, 36}, 0, chords::ChordTypeCount - 1);
+
+    chkSustain_ = pushCheckBox(parent, {388, 64, 55, 17}, QStringLiteral("长音"));
+    chkMute_ = pushCheckBox(parent, {448, 64, 55, 17}, QStringLiteral("静音"));
+    option1_[0] = optionButton(parent, {520, 64, 53, 17}, QStringLiteral("单音"));
+    option1_[1] = optionButton(parent, {580, 64, 49, 17}, QStringLiteral("和弦"));
+}
+
+void SoundPanel::connectControls() {
+    for (int i = 0; i < SoundControls::BarCount; ++i) {
+        const auto which = static_cast<Bar>(i);
+        connect(bar(which), &Spinner::valueChanged, this,
+                [this, which](int value) { controls_.setValue(which, value); });
+    }
+    connect(vsbChord_, &Spinner::valueChanged, &controls_.chord(), &ChordSelector::setBarValue);
+    connect(option1_[0], &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            controls_.chord().selectOption(true);
+    });
+    connect(option1_[1], &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            controls_.chord().selectOption(false);
+    });
+    connect(chkSustain_, &QPushButton::toggled, &controls_, &SoundControls::setSustain);
+    connect(chkMute_, &QPushButton::toggled, &controls_, &SoundControls::setMute);
+    connect(lblInstrument_, &ClickableLabel::mouseDown, this, [this](int button) {
+        controls_.lblInstrumentMouseDown(button, [this] {
+            if (runChooser_)
+                runChooser_();
+        });
+    });
+    connect(&controls_, &SoundControls::changed, this, &SoundPanel::showState);
+}
+
+void SoundPanel::showState() {
+    for (int i = 0; i < SoundControls::BarCount; ++i) {
+        const auto which = static_cast<Bar>(i);
+        const QSignalBlocker blocker(bar(which));
+        bar(which)->setValue(controls_.value(which));
+        barLabel(which)->setText(controls_.label(which));
+    }
+    const ChordSelector& chord = controls_.chord();
+    {
+        const QSignalBlocker blocker(vsbChord_);
+        vsbChord_->setValue(chord.barValue());
+    }
+    lblChord_->setText(chord.label());
+    {
+        // Checking one option unchecks the other; neither runs its click again.
+        const QSignalBlocker blockSingle(option1_[0]);
+        const QSignalBlocker blockChord(option1_[1]);
+        option1_[chord.singleNoteSelected() ? 0 : 1]->setChecked(true);
+    }
+    for (auto [box, on] :
+         {std::pair{chkSustain_, controls_.sustain()}, std::pair{chkMute_, controls_.mute()}}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+    }
+    lblInstrument_->setText(controls_.instrumentName());
+    lblInfo_->setVisible(controls_.infoVisible());
+}
+
+} // namespace lumeko
