@@ -1,7 +1,7 @@
 // The input-language guard on the real Windows calls: a window of this program in front,
 // the system's own layout list and its input method flag.
-#include "keyboard/InputLanguageGuard.h"
-#include "platform/WinInputLanguages.h"
+#include "core/keyboard/InputLanguageGuard.h"
+#include "platform/win/WinInputLanguages.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // The device list on the real Windows Multimedia calls: the built-in synthesizer first, then
 // each WinMM output port (none where the system has none, as under Wine without a sequencer).
-#include "platform/BuiltInSynth.h"
 #include "platform/SystemMidiDevices.h"
-#include "platform/SystemMidiPorts.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/rtmidi/SystemMidiPorts.h"
 
 #include <windows.h>
 
