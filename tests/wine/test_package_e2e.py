@@ -220,6 +220,27 @@ class WindowsPackage(unittest.TestCase):
         _, err = program.communicate(timeout=20)
         self.assertEqual(program.returncode, 0, err)
 
+    def test_the_read_me_opens_in_notepad_from_the_chinese_folder(self):
+        program = self.wine("lumeko.exe")
+        window = wait_for_visible_window(TITLE, timeout=90)
+        self.assertTrue(window, "no main window")
+        xdotool("windowfocus", "--sync", window)
+        time.sleep(0.5)
+        xdotool("key", "alt+h")  # 帮助(&H)
+        time.sleep(1.0)
+        xdotool("key", "n")  # 功能介绍(&N)
+        # Notepad names the file it opened in its title; a path it could not open would
+        # leave it untitled behind an error box.
+        editor = wait_until(lambda: xdotool("search", "--onlyvisible", "--name",
+                                            "Lumeko说明").split(), 30, 0.3)
+        self.assertTrue(editor, "Notepad did not open the read-me")
+        subprocess.run(["import", "-window", "root", os.path.join(ARTIFACTS, "wine-read-me.png")],
+                       check=False)
+        send_delete_window(int(editor[0]))
+        send_delete_window(int(window))
+        _, err = program.communicate(timeout=20)
+        self.assertEqual(program.returncode, 0, err)
+
     def test_vrk_events_of_a_shipped_song_match_the_linux_build(self):
         if not LINUX_VRK:
             self.skipTest("no Linux lumeko-vrk to compare with (LUMEKO_LINUX_VRK)")
