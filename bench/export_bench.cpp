@@ -4,9 +4,9 @@
 // TimGM6mb when installed). Build in Release for meaningful figures.
 
 #include "core/midi/ChannelSettings.h"
+#include "core/recording/MidiFileExport.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
-#include "core/recording/MidiFileExport.h"
 
 #include <QCoreApplication>
 #include <QFile>

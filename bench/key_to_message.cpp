@@ -6,16 +6,16 @@
 //
 // Usage: scripts/with-test-env build/release/bench/key_to_message [SOUNDFONT] [PRESSES]
 
-#include "ui/window/MainWindow.h"
 #include "app/StartUp.h"
 #include "core/midi/MidiLog.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
 #include "platform/SystemDesktopServices.h"
+#include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/qt/QtMessageBoxes.h"
-#include "platform/SystemMidiDevices.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,10 +4,10 @@
 // event's firing time - its gap). Prints the median, 90th and 99th percentile, the largest
 // lateness and the total drift at the end. bench/player_timing.py measures the same in the
 // real program from its MIDI log, with the note engine and the synthesizer in the way.
-#include "platform/qt/PreciseWakeUpTimer.h"
-#include "platform/qt/SystemClock.h"
 #include "core/recording/KeyPlayer.h"
 #include "core/recording/Player.h"
+#include "platform/qt/PreciseWakeUpTimer.h"
+#include "platform/qt/SystemClock.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -25,8 +25,7 @@ using Clock = std::chrono::steady_clock;
 class TimedKeys final : public KeyPlayer {
 public:
     void pressKey(int) override { fired.push_back(Clock::now()); }
-    void releaseAllKeys() override { fired.push_back(Clock::now()); }
-    void setReleaseMark(const QString&) override {}
+    void releaseAllKeys(ReleaseReport) override { fired.push_back(Clock::now()); }
 
     std::vector<Clock::time_point> fired;
 };

@@ -7,8 +7,7 @@
 
 namespace lumeko {
 
-std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exitCode)
-{
+std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exitCode) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Lumeko — 电子琴"));
     const auto help = parser.addHelpOption();

@@ -1,13 +1,12 @@
 #include "app/StartUp.h"
 
-#include "ui/window/MainWindow.h"
 #include "core/midi/ModSynth.h"
+#include "ui/window/MainWindow.h"
 
 namespace lumeko {
 
 std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
-                                    const QString& mixerProgram, DesktopServices& desktop)
-{
+                                    const QString& mixerProgram, DesktopServices& desktop) {
     if (!synth.findMidiOutDevices())
         return nullptr;
     if (!synth.openMidiOut())

@@ -15,7 +15,6 @@ class ModSynth;
 // mixer program's name, then creates and shows the main window. Returns nullptr when the
 // program must end (the message has been shown).
 std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
-                                    const QString& mixerProgram,
-                                    DesktopServices& desktop);
+                                    const QString& mixerProgram, DesktopServices& desktop);
 
 } // namespace lumeko

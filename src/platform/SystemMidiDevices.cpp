@@ -7,16 +7,17 @@ namespace lumeko {
 
 SystemMidiDevices::SystemMidiDevices(BuiltInSynth& synth, const SystemMidiPorts& ports)
     : synth_(synth)
-    , ports_(ports)
-{
+    , ports_(ports) {}
+
+int SystemMidiDevices::synthCount() const {
+    return synth_.isAvailable() ? 1 : 0;
 }
 
-int SystemMidiDevices::synthCount() const { return synth_.isAvailable() ? 1 : 0; }
+int SystemMidiDevices::count() const {
+    return synthCount() + ports_.count();
+}
 
-int SystemMidiDevices::count() const { return synthCount() + ports_.count(); }
-
-QString SystemMidiDevices::name(int deviceId) const
-{
+QString SystemMidiDevices::name(int deviceId) const {
     if (deviceId < 0 || deviceId >= count())
         return {};
     if (deviceId < synthCount())
@@ -24,8 +25,7 @@ QString SystemMidiDevices::name(int deviceId) const
     return ports_.name(deviceId - synthCount());
 }
 
-std::unique_ptr<MidiOutPort> SystemMidiDevices::open(int deviceId)
-{
+std::unique_ptr<MidiOutPort> SystemMidiDevices::open(int deviceId) {
     if (deviceId == Mapper) {
         if (auto port = synth_.open())
             return port;

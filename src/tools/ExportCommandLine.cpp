@@ -2,10 +2,10 @@
 
 #include "core/midi/ChannelSettings.h"
 #include "core/midi/Chords.h"
-#include "platform/fluidsynth/BuiltInSynth.h"
-#include "platform/fluidsynth/OfflineRenderer.h"
 #include "core/recording/MidiFileExport.h"
 #include "core/recording/RecordingFile.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/fluidsynth/OfflineRenderer.h"
 #include "tools/VrkCommands.h"
 
 #include <QCommandLineParser>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/window/MainWindow.h"
 #include "app/StartUp.h"
+#include "core/midi/ModSynth.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "core/midi/ModSynth.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
 #include "MainWindowFixture.h"
 
-#include "ui/keyboard/KeyButton.h"
-#include "ui/keyboard/KeyboardWidget.h"
 #include "core/keyboard/NoteEngine.h"
-#include "ui/keyboard/SoundPanel.h"
-#include "ui/keyboard/Spinner.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recording.h"
+#include "ui/keyboard/KeyButton.h"
+#include "ui/keyboard/KeyboardWidget.h"
+#include "ui/keyboard/SoundPanel.h"
+#include "ui/keyboard/Spinner.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,8 +27,8 @@ enum X11 : unsigned { KcQ = 24, KcW = 25, KcB = 56, KcShiftL = 50, KcSpace = 65 
 class MainWindowPlaying : public lumeko::testing::MainWindowTest {
 protected:
     MainWindowPlaying() {
-        QObject::connect(&window->noteEngine(), &NoteEngine::luzhiyinyue,
-                         [this](int shu) { reports.push_back(shu); });
+        QObject::connect(&window->noteEngine(), &NoteEngine::keyEventRecorded,
+                         [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
     }
 
     KeyButton* key(int index) const { return window->keyboard()->key(index); }
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
-    window->soundPanel().vsbChord()->setValue(1); // " Major"
+    window->soundPanel().chordSpinner()->setValue(1); // " Major"
     QTest::mousePress(key(12), Qt::LeftButton, {}, onKey());
     EXPECT_EQ(devices.takeMessages(), on(0, {48, 52, 55, 60}));
     EXPECT_EQ(redKeys(), (std::set<int>{12, 16, 19, 24}));
@@ -98,46 +98,46 @@ TEST_F(MainWindowPlaying, AfterStartAKeyPlaysMajor7th) {
 
 TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
     SoundPanel& p = window->soundPanel();
-    QTest::mouseClick(p.option1(0), Qt::LeftButton);
-    EXPECT_EQ(p.vsbChord()->value(), 0);
-    EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Note"));
+    QTest::mouseClick(p.singleNoteButton(), Qt::LeftButton);
+    EXPECT_EQ(p.chordSpinner()->value(), 0);
+    EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Note"));
     EXPECT_EQ(window->noteEngine().chordType(), 0);
 
     // The up arrow from 单音 ends at Major 7th with 和弦 selected.
-    QTest::mouseClick(p.vsbChord()->upArrow(), Qt::LeftButton);
-    EXPECT_EQ(p.vsbChord()->value(), 3);
-    EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Major 7th"));
-    EXPECT_TRUE(p.option1(1)->isChecked());
+    QTest::mouseClick(p.chordSpinner()->upArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.chordSpinner()->value(), 3);
+    EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Major 7th"));
+    EXPECT_TRUE(p.chordButton()->isChecked());
 
-    QTest::mouseClick(p.vsbChord()->upArrow(), Qt::LeftButton);
-    EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Minor 7th"));
+    QTest::mouseClick(p.chordSpinner()->upArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Minor 7th"));
     EXPECT_EQ(window->noteEngine().chordType(), 4);
     for (int i = 0; i < 4; ++i)
-        QTest::mouseClick(p.vsbChord()->downArrow(), Qt::LeftButton);
-    EXPECT_EQ(p.vsbChord()->value(), 0);
-    EXPECT_TRUE(p.option1(0)->isChecked());
-    EXPECT_FALSE(p.option1(1)->isChecked());
+        QTest::mouseClick(p.chordSpinner()->downArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.chordSpinner()->value(), 0);
+    EXPECT_TRUE(p.singleNoteButton()->isChecked());
+    EXPECT_FALSE(p.chordButton()->isChecked());
 
-    QTest::mouseClick(p.option1(1), Qt::LeftButton);
-    EXPECT_EQ(p.vsbChord()->value(), 3);
+    QTest::mouseClick(p.chordButton(), Qt::LeftButton);
+    EXPECT_EQ(p.chordSpinner()->value(), 3);
     EXPECT_EQ(window->noteEngine().chordType(), 3);
 }
 
 TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
     SoundPanel& p = window->soundPanel();
-    QTest::mouseClick(p.option1(0), Qt::LeftButton);
+    QTest::mouseClick(p.singleNoteButton(), Qt::LeftButton);
     for (int i = 0; i < 5; ++i)
-        QTest::mouseClick(p.vsbOctave()->downArrow(), Qt::LeftButton);
-    EXPECT_EQ(p.vsbOctave()->value(), -3);
-    EXPECT_EQ(p.lblOctave()->text(), QStringLiteral(" 八度音程 -3"));
+        QTest::mouseClick(p.octaveSpinner()->downArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.octaveSpinner()->value(), -3);
+    EXPECT_EQ(p.octaveLabel()->text(), QStringLiteral(" 八度音程 -3"));
     QTest::mouseClick(key(0), Qt::LeftButton, {}, onKey());
     EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::noteOn(0, 0), midi::noteOff(0, 0)}));
 }
 
 TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
-    QTest::mouseClick(window->soundPanel().option1(0), Qt::LeftButton);
-    window->check1()->setFocus();
+    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
+    window->repeatBox()->setFocus();
     devices.clear();
 
     press(Qt::Key_Q, KcQ);
@@ -148,12 +148,12 @@ TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
     // The focused control still gets its keys: Space ticks the check box and plays nothing.
     press(Qt::Key_Space, KcSpace);
     release(Qt::Key_Space, KcSpace);
-    EXPECT_TRUE(window->check1()->isChecked());
+    EXPECT_TRUE(window->repeatBox()->isChecked());
     EXPECT_TRUE(devices.messages().empty());
 }
 
 TEST_F(MainWindowPlaying, ShiftCtrlAndAutoRepeatReachTheKeyboardAsTheyShould) {
-    QTest::mouseClick(window->soundPanel().option1(0), Qt::LeftButton);
+    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
     devices.clear();
     struct Row {
         const char* what;

@@ -1,10 +1,10 @@
-#include "ui/window/MainWindow.h"
 #include "app/StartUp.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
-#include "core/midi/ModSynth.h"
-#include "core/midi/ShortMessage.h"
+#include "ui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -19,8 +19,7 @@ using Kind = FakeMidiOutDevices::Event::Kind;
 
 namespace {
 
-TEST(StartUp, NoDeviceEndsWithTheMessageAndNoWindow)
-{
+TEST(StartUp, NoDeviceEndsWithTheMessageAndNoWindow) {
     FakeMidiOutDevices devices{QStringList{}};
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
@@ -34,8 +33,7 @@ TEST(StartUp, NoDeviceEndsWithTheMessageAndNoWindow)
     EXPECT_TRUE(devices.events.empty());
 }
 
-TEST(StartUp, OpenFailureEndsWithTheMessageAndNoWindow)
-{
+TEST(StartUp, OpenFailureEndsWithTheMessageAndNoWindow) {
     FakeMidiOutDevices devices;
     devices.failingDevices.insert(MidiOutDevices::Mapper);
     lumeko::testing::FakeDesktop desktop;
@@ -48,8 +46,7 @@ TEST(StartUp, OpenFailureEndsWithTheMessageAndNoWindow)
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
-TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument)
-{
+TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument) {
     FakeMidiOutDevices devices;
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
@@ -70,8 +67,7 @@ TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer)
-{
+TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer) {
     FakeMidiOutDevices devices;
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
@@ -97,8 +93,7 @@ TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer)
     EXPECT_EQ(devices.events.size(), eventsAfterClose);
 }
 
-TEST(CloseSequence, ExitMenuWaitsForPendingEventsThenCloses)
-{
+TEST(CloseSequence, ExitMenuWaitsForPendingEventsThenCloses) {
     FakeMidiOutDevices devices;
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;

@@ -1,5 +1,5 @@
-#include "ui/keyboard/KeyboardChart.h"
 #include "core/keyboard/KeyboardChartLayout.h"
+#include "ui/keyboard/KeyboardChart.h"
 
 #include "core/keyboard/KeyMap.h"
 

@@ -25,8 +25,8 @@ protected:
 TEST_F(TrayIconTest, ShowsTheWindowIconWithTheTipAndMenuUntilRemoved) {
     TrayIcon tray(window, menu);
     EXPECT_FALSE(tray.icon().isVisible());
-    tray.jiarutuopan();
-    tray.tuopantishi(QStringLiteral("Lumeko 8.30"));
+    tray.addIcon();
+    tray.setTip(QStringLiteral("Lumeko 8.30"));
     window.setWindowTitle(QStringLiteral("Lumeko 8.30 字符：Q 琴键：C 简谱：低音1"));
 
     EXPECT_TRUE(tray.icon().isVisible());
@@ -34,26 +34,26 @@ TEST_F(TrayIconTest, ShowsTheWindowIconWithTheTipAndMenuUntilRemoved) {
     EXPECT_EQ(tray.icon().contextMenu(), &menu);
     EXPECT_EQ(tray.icon().icon().cacheKey(), window.windowIcon().cacheKey());
 
-    tray.tuichutuopan();
+    tray.removeIcon();
     EXPECT_FALSE(tray.icon().isVisible());
 }
 
 TEST_F(TrayIconTest, RemembersNormalOrMaximisedButNeverMinimised) {
     TrayIcon tray(window, menu);
-    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Normal);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Normal);
     window.showMaximized();
-    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Maximised);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Maximised);
     window.showMinimized();
-    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Maximised);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Maximised);
     window.showNormal();
-    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Normal);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Normal);
     window.showMinimized();
-    EXPECT_EQ(tray.shangcizhuangtai(), TrayIcon::Normal);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Normal);
 }
 
 TEST_F(TrayIconTest, LeftClickRestoresAMinimisedWindowInItsRememberedState) {
     TrayIcon tray(window, menu);
-    tray.jiarutuopan();
+    tray.addIcon();
     window.showMaximized();
     window.showMinimized();
     emit tray.icon().activated(QSystemTrayIcon::Trigger);
@@ -70,7 +70,7 @@ TEST_F(TrayIconTest, LeftClickRestoresAMinimisedWindowInItsRememberedState) {
 
 TEST_F(TrayIconTest, LeftClickOnAnOpenWindowChangesNothing) {
     TrayIcon tray(window, menu);
-    tray.jiarutuopan();
+    tray.addIcon();
     window.hide();
     emit tray.icon().activated(QSystemTrayIcon::DoubleClick);
     EXPECT_FALSE(window.isVisible()) << "only the first click restores";
@@ -82,7 +82,7 @@ TEST_F(TrayIconTest, LeftClickOnAnOpenWindowChangesNothing) {
     EXPECT_EQ(window.windowState(), before);
     EXPECT_TRUE(window.isVisible());
 
-    tray.tuichutuopan();
+    tray.removeIcon();
     window.showMinimized();
     emit tray.icon().activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(window.isMinimized()) << "a removed icon does nothing";

@@ -1,8 +1,8 @@
-#include "ui/dialogs/DeviceMenu.h"
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
+#include "ui/dialogs/DeviceMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -30,7 +30,7 @@ protected:
         synth.resetChannels();
         mapper = menu.addAction(QStringLiteral("MIDI映射表(&Y)"));
         deviceMenu.emplace(menu, *mapper, synth);
-        deviceMenu->loadMidiDevs();
+        deviceMenu->addDeviceItems();
         devices.clear();
     }
 
@@ -43,7 +43,7 @@ protected:
     std::vector<int> checked() const {
         std::vector<int> out;
         for (int i = 0; i < deviceMenu->itemCount(); ++i) {
-            if (deviceMenu->mnuDevs(i)->isChecked())
+            if (deviceMenu->deviceAction(i)->isChecked())
                 out.push_back(i);
         }
         return out;
@@ -65,7 +65,7 @@ TEST_F(DeviceMenuTest, ListsTheMapperThenEveryDeviceWithTheMapperChecked) {
 
 TEST_F(DeviceMenuTest, AClickMovesTheCheckAndResendsThePresetsToTheChosenDevice) {
     synth.channel(4).sustain = true;
-    deviceMenu->mnuDevs(2)->trigger();
+    deviceMenu->deviceAction(2)->trigger();
     EXPECT_EQ(checked(), std::vector<int>{2});
     ASSERT_GE(devices.events.size(), 3u);
     EXPECT_EQ(devices.events[0].kind, Kind::Reset);
@@ -78,9 +78,9 @@ TEST_F(DeviceMenuTest, AClickMovesTheCheckAndResendsThePresetsToTheChosenDevice)
     EXPECT_TRUE(boxes.shown.empty());
 
     // The checked mapper clicked again still reopens it.
-    deviceMenu->mnuDevs(0)->trigger();
+    deviceMenu->deviceAction(0)->trigger();
     devices.clear();
-    deviceMenu->mnuDevs(0)->trigger();
+    deviceMenu->deviceAction(0)->trigger();
     EXPECT_EQ(checked(), std::vector<int>{0});
     EXPECT_EQ(devices.events[2].kind, Kind::Open);
     EXPECT_EQ(devices.events[2].deviceId, MidiOutDevices::Mapper);
@@ -89,7 +89,7 @@ TEST_F(DeviceMenuTest, AClickMovesTheCheckAndResendsThePresetsToTheChosenDevice)
 
 TEST_F(DeviceMenuTest, AFailedOpenLeavesNoPortUntilAnotherChoiceSucceeds) {
     devices.failingDevices.insert(2);
-    deviceMenu->mnuDevs(3)->trigger();
+    deviceMenu->deviceAction(3)->trigger();
     EXPECT_EQ(checked(), std::vector<int>{3});
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Corvane - Error"));
@@ -104,10 +104,10 @@ TEST_F(DeviceMenuTest, AFailedOpenLeavesNoPortUntilAnotherChoiceSucceeds) {
 
     // The mapper's caption goes to the message with its access-key marker.
     devices.failingDevices.insert(MidiOutDevices::Mapper);
-    deviceMenu->mnuDevs(0)->trigger();
+    deviceMenu->deviceAction(0)->trigger();
     EXPECT_EQ(boxes.shown.back().text, QStringLiteral("Unable To Open MIDI映射表(&Y)"));
 
-    deviceMenu->mnuDevs(2)->trigger();
+    deviceMenu->deviceAction(2)->trigger();
     EXPECT_TRUE(synth.hasOpenPort());
     EXPECT_EQ(checked(), std::vector<int>{2});
     EXPECT_EQ(devices.messages().size(), 112u);

@@ -1,8 +1,6 @@
-#include "ui/dialogs/InstrumentChooser.h"
 #include "core/desktop/InstrumentNames.h"
 #include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
-#include "core/midi/ModSynth.h"
+#include "ui/dialogs/InstrumentChooser.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -17,20 +15,18 @@
 
 using namespace lumeko;
 using lumeko::testing::FakeMessageBoxes;
-using lumeko::testing::FakeMidiOutDevices;
 
 namespace {
 
-class InstrumentChooser : public ::testing::Test {
+class InstrumentChooserTest : public ::testing::Test {
 protected:
     // Opens the chooser with `current` as the name shown, lets `act` work on it while it is
     // modal, and returns when it has closed.
-    void choose(const QString& current, int currentProgram,
-                const std::function<void(FrmSynthInsts&)>& act) {
-        synth.setCurInstrument(current, currentProgram);
+    std::optional<InstrumentChoice> choose(const QString& current,
+                                           const std::function<void(InstrumentChooser&)>& act) {
         bool acted = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<FrmSynthInsts*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<InstrumentChooser*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             acted = true;
             act(*dialog);
@@ -44,8 +40,9 @@ protected:
                 modal->close();
         });
         guard.start(3000);
-        FrmSynthInsts::choose(synth, nullptr);
+        const auto choice = InstrumentChooser::choose(current, nullptr);
         EXPECT_TRUE(acted);
+        return choice;
     }
 
     // The next control that Tab moves to.
@@ -57,18 +54,14 @@ protected:
         return nullptr;
     }
 
-    static QPoint centreOfRow(FrmSynthInsts& d, int row) {
-        QListWidget* list = d.lstInstruments();
+    static QPoint centreOfRow(InstrumentChooser& d, int row) {
+        QListWidget* list = d.instrumentList();
         list->scrollToItem(list->item(row));
         return list->visualItemRect(list->item(row)).center();
     }
-
-    FakeMidiOutDevices devices;
-    FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
 };
 
-TEST_F(InstrumentChooser, TheNamesAreTheProgramsResourcesInProgramOrder) {
+TEST_F(InstrumentChooserTest, TheNamesAreTheProgramsResourcesInProgramOrder) {
     const QStringList& names = instrumentNames();
     ASSERT_EQ(names.size(), 128);
     const std::vector<std::pair<int, const char*>> rows = {
@@ -80,94 +73,97 @@ TEST_F(InstrumentChooser, TheNamesAreTheProgramsResourcesInProgramOrder) {
         EXPECT_EQ(names[program], QString::fromUtf8(name)) << program;
 }
 
-TEST_F(InstrumentChooser, ItIsLaidOutInTwipsAndPlacedByCenterForm) {
-    choose(QStringLiteral("钟琴"), 9, [](FrmSynthInsts& d) {
+TEST_F(InstrumentChooserTest, ItIsLaidOutInTwipsAndPlacedByCenterForm) {
+    choose(QStringLiteral("钟琴"), [](InstrumentChooser& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("选择模拟乐器"));
         EXPECT_EQ(d.frameGeometry().size(), QSize(567, 305));
-        EXPECT_EQ(d.lstInstruments()->geometry(), QRect(8, 8, 545, 230));
-        EXPECT_EQ(d.cmdOk()->geometry(), QRect(320, 244, 69, 21));
-        EXPECT_EQ(d.cmdCancel()->geometry(), QRect(428, 244, 69, 21));
-        EXPECT_EQ(d.cmdOk()->text(), QStringLiteral("选择(&O)"));
-        EXPECT_EQ(d.cmdCancel()->text(), QStringLiteral("取消(&C)"));
-        EXPECT_EQ(d.lstInstruments()->palette().color(QPalette::Base), QColor(255, 224, 192));
-        EXPECT_EQ(nextTabStop(d.lstInstruments()), d.cmdCancel());
-        EXPECT_EQ(nextTabStop(d.cmdCancel()), d.cmdOk());
+        EXPECT_EQ(d.instrumentList()->geometry(), QRect(8, 8, 545, 230));
+        EXPECT_EQ(d.okButton()->geometry(), QRect(320, 244, 69, 21));
+        EXPECT_EQ(d.cancelButton()->geometry(), QRect(428, 244, 69, 21));
+        EXPECT_EQ(d.okButton()->text(), QStringLiteral("选择(&O)"));
+        EXPECT_EQ(d.cancelButton()->text(), QStringLiteral("取消(&C)"));
+        EXPECT_EQ(d.instrumentList()->palette().color(QPalette::Base), QColor(255, 224, 192));
+        EXPECT_EQ(nextTabStop(d.instrumentList()), d.cancelButton());
+        EXPECT_EQ(nextTabStop(d.cancelButton()), d.okButton());
         const QRect screen = d.screen()->geometry();
         EXPECT_EQ(d.frameGeometry().topLeft(),
                   QPoint((screen.width() - 567) / 2, (screen.height() - 305) / 3));
-        d.cmdCancel()->click();
+        d.cancelButton()->click();
     });
 }
 
-TEST_F(InstrumentChooser, WaysOfLeavingHandBackTheirChoice) {
+TEST_F(InstrumentChooserTest, WaysOfLeavingHandBackTheirChoice) {
     struct Row {
         const char* what;
         QString current;
-        std::function<void(FrmSynthInsts&)> act;
-        QString name;
-        int program;
+        std::function<void(InstrumentChooser&)> act;
+        std::optional<InstrumentChoice> chosen;
     };
     const auto clickRow = [](int row) {
-        return [row](FrmSynthInsts& d) {
-            QTest::mouseClick(d.lstInstruments()->viewport(), Qt::LeftButton, {},
+        return [row](InstrumentChooser& d) {
+            QTest::mouseClick(d.instrumentList()->viewport(), Qt::LeftButton, {},
                               centreOfRow(d, row));
         };
     };
     const std::vector<Row> rows = {
         {"OK keeps the preselected entry", QStringLiteral("钟琴"),
-         [](FrmSynthInsts& d) {
-             EXPECT_EQ(d.lstInstruments()->currentRow(), 9);
-             d.cmdOk()->click();
+         [](InstrumentChooser& d) {
+             EXPECT_EQ(d.instrumentList()->currentRow(), 9);
+             d.okButton()->click();
          },
-         QStringLiteral("钟琴"), 9},
+         InstrumentChoice{QStringLiteral("钟琴"), 9}},
         {"OK takes the clicked entry", QStringLiteral("钟琴"),
-         [&](FrmSynthInsts& d) {
+         [&](InstrumentChooser& d) {
              clickRow(33)(d);
-             d.cmdOk()->click();
+             d.okButton()->click();
          },
-         QStringLiteral("电贝司(指弹)"), 33},
+         InstrumentChoice{QStringLiteral("电贝司(指弹)"), 33}},
         {"a double click chooses at once", QStringLiteral("大钢琴"),
-         [](FrmSynthInsts& d) {
+         [](InstrumentChooser& d) {
              // A double click: its first press and release, then the second press.
              const QPoint at = centreOfRow(d, 73);
-             QTest::mouseClick(d.lstInstruments()->viewport(), Qt::LeftButton, {}, at);
-             QTest::mouseDClick(d.lstInstruments()->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseClick(d.instrumentList()->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseDClick(d.instrumentList()->viewport(), Qt::LeftButton, {}, at);
          },
-         QStringLiteral("长笛"), 73},
+         InstrumentChoice{QStringLiteral("长笛"), 73}},
         {"OK without a selection gives nothing", QStringLiteral("电贝司"),
-         [](FrmSynthInsts& d) {
-             EXPECT_TRUE(d.lstInstruments()->selectedItems().isEmpty());
-             d.cmdOk()->click();
+         [](InstrumentChooser& d) {
+             EXPECT_TRUE(d.instrumentList()->selectedItems().isEmpty());
+             d.okButton()->click();
          },
-         QString(), -1},
+         std::nullopt},
         {"cancel after a click gives nothing", QStringLiteral("钟琴"),
-         [&](FrmSynthInsts& d) {
+         [&](InstrumentChooser& d) {
              clickRow(20)(d);
-             d.cmdCancel()->click();
+             d.cancelButton()->click();
          },
-         QString(), 9},
+         std::nullopt},
         {"closing the window is a cancel", QStringLiteral("钟琴"),
-         [&](FrmSynthInsts& d) {
+         [&](InstrumentChooser& d) {
              clickRow(20)(d);
              d.close();
          },
-         QString(), 9},
+         std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        choose(row.current, 9, row.act);
-        EXPECT_EQ(synth.curInstrumentName(), row.name);
-        EXPECT_EQ(synth.curProgram(), row.program);
+        const auto choice = choose(row.current, row.act);
+        ASSERT_EQ(choice.has_value(), row.chosen.has_value());
+        if (choice) {
+            EXPECT_EQ(choice->name, row.chosen->name);
+            EXPECT_EQ(choice->program, row.chosen->program);
+        }
     }
 }
 
-TEST_F(InstrumentChooser, EscapeDoesNotCloseIt) {
-    choose(QStringLiteral("钟琴"), 9, [](FrmSynthInsts& d) {
+TEST_F(InstrumentChooserTest, EscapeDoesNotCloseIt) {
+    const auto choice = choose(QStringLiteral("钟琴"), [](InstrumentChooser& d) {
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
-        d.cmdOk()->click();
+        d.okButton()->click();
     });
-    EXPECT_EQ(synth.curInstrumentName(), QStringLiteral("钟琴"));
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->name, QStringLiteral("钟琴"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // lumeko-vrk to-midi and to-wav, run as the real program.
 #include "core/midi/ChannelSettings.h"
-#include "platform/fluidsynth/OfflineRenderer.h"
-#include "platform/fluidsynth/WavFile.h"
 #include "core/recording/MidiFileExport.h"
 #include "core/recording/RecordingFile.h"
+#include "platform/fluidsynth/OfflineRenderer.h"
+#include "platform/fluidsynth/WavFile.h"
 
 #include <QDir>
 #include <QFile>

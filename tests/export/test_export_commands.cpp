@@ -1,8 +1,8 @@
-#include "ui/dialogs/ExportCommands.h"
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeMessageBoxes.h"
 #include "core/recording/AudioRenderer.h"
 #include "core/recording/MidiFileExport.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "ui/dialogs/ExportCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +60,7 @@ class ExportCommandsTest : public ::testing::Test {
 protected:
     ExportCommandsTest() {
         fileMenu_ = window_.menuBar()->addMenu(QStringLiteral("文件(&F)"));
-        mnuNew_ = fileMenu_->addAction(QStringLiteral("新建(&N)"));
+        newAction_ = fileMenu_->addAction(QStringLiteral("新建(&N)"));
         fileMenu_->addSeparator();
         fileMenu_->addAction(QStringLiteral("退出(&E)"));
         sound_.chordType = 1;
@@ -68,7 +68,7 @@ protected:
         sound_.channel = 3;
         sound_.preset = defaultChannels()[3];
         commands_ = new ExportCommands(
-            fileMenu_, mnuNew_,
+            fileMenu_, newAction_,
             {[this]() -> const Recording& { return recording_; }, [this] { return sound_; }},
             messages_, &window_, dialogs_, &renderer_);
     }
@@ -80,7 +80,7 @@ protected:
     QTemporaryDir dir_;
     QMainWindow window_;
     QMenu* fileMenu_ = nullptr;
-    QAction* mnuNew_ = nullptr;
+    QAction* newAction_ = nullptr;
     Recording recording_;
     SoundSnapshot sound_;
     FakeFileDialogs dialogs_;
@@ -103,16 +103,16 @@ TEST_F(ExportCommandsTest, EntriesFollowNewAndAreEnabledOnlyWithARecording) {
     EXPECT_EQ(texts,
               (QStringList{"新建(&N)", "导出MIDI文件(&M)...", "导出音频(&W)...", "-", "退出(&E)"}));
 
-    EXPECT_FALSE(commands_->mnuExportMidi()->isEnabled());
-    EXPECT_FALSE(commands_->mnuExportWav()->isEnabled());
+    EXPECT_FALSE(commands_->exportMidiAction()->isEnabled());
+    EXPECT_FALSE(commands_->exportAudioAction()->isEnabled());
     recording_ = {{0.5f, 12}, {0.5f, R}};
     emit fileMenu_->aboutToShow();
-    EXPECT_TRUE(commands_->mnuExportMidi()->isEnabled());
-    EXPECT_TRUE(commands_->mnuExportWav()->isEnabled());
+    EXPECT_TRUE(commands_->exportMidiAction()->isEnabled());
+    EXPECT_TRUE(commands_->exportAudioAction()->isEnabled());
     recording_.clear();
     commands_->updateEnabled();
-    EXPECT_FALSE(commands_->mnuExportMidi()->isEnabled());
-    EXPECT_FALSE(commands_->mnuExportWav()->isEnabled());
+    EXPECT_FALSE(commands_->exportMidiAction()->isEnabled());
+    EXPECT_FALSE(commands_->exportAudioAction()->isEnabled());
 
     // Reached another way while empty, an entry asks nothing and writes nothing.
     commands_->exportMidi();
@@ -124,8 +124,8 @@ TEST_F(ExportCommandsTest, CancellingTheSaveDialogChangesNothing) {
     recording_ = {{0.5f, 12}, {0.5f, R}};
     commands_->updateEnabled();
     dialogs_.answer.reset();
-    commands_->mnuExportMidi()->trigger();
-    commands_->mnuExportWav()->trigger();
+    commands_->exportMidiAction()->trigger();
+    commands_->exportAudioAction()->trigger();
     ASSERT_EQ(dialogs_.asked.size(), 2u);
     EXPECT_EQ(dialogs_.asked[0].kind, FakeFileDialogs::Asked::Kind::Save);
     EXPECT_EQ(dialogs_.asked[0].filter, QStringLiteral("MIDI文件(*.mid)"));

@@ -1,13 +1,13 @@
 // The export entries on the real main window: enabled with the recorder's recording, and
 // exporting with the note engine's and the channel's settings of the moment.
-#include "ui/window/MainMenus.h"
 #include "app/MainWindowFixture.h"
-#include "ui/dialogs/ExportCommands.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/recording/MidiFileExport.h"
 #include "core/recording/Recorder.h"
-#include "ui/recording/RecorderPanel.h"
 #include "core/recording/RecordingCommands.h"
+#include "ui/dialogs/ExportCommands.h"
+#include "ui/recording/RecorderPanel.h"
+#include "ui/window/MainMenus.h"
 
 #include <QAction>
 #include <QFile>
@@ -21,8 +21,8 @@ namespace {
 
 class ExportOnMainWindow : public lumeko::testing::MainWindowTest {
 protected:
-    QAction* midiEntry() const { return window->exportCommands().mnuExportMidi(); }
-    QAction* wavEntry() const { return window->exportCommands().mnuExportWav(); }
+    QAction* midiEntry() const { return window->exportCommands().exportMidiAction(); }
+    QAction* wavEntry() const { return window->exportCommands().exportAudioAction(); }
     RecordingCommands& commands() const { return window->recorderPanel().commands(); }
     const Recording& recording() const { return window->recorderPanel().recorder().recording(); }
 };
@@ -36,17 +36,17 @@ TEST_F(ExportOnMainWindow, EntriesAreEnabledWhileTheRecordingHoldsEvents) {
     EXPECT_FALSE(wavEntry()->isEnabled());
 
     // A take recorded with the recording buttons enables them at once.
-    commands().command1Click(RecordingCommands::Start);
-    window->noteEngine().cmdKeyMouseDown(12);
-    window->noteEngine().cmdKeyMouseUp(12);
-    commands().command1Click(RecordingCommands::End);
+    commands().clickButton(RecordingButton::Start);
+    window->noteEngine().pressKey(12);
+    window->noteEngine().releaseKey(12);
+    commands().clickButton(RecordingButton::End);
     ASSERT_EQ(recording().size(), 2u);
     EXPECT_TRUE(midiEntry()->isEnabled());
     EXPECT_TRUE(wavEntry()->isEnabled());
 
     // However the recording empties, opening the File menu shows the entries disabled.
     window->recorderPanel().recorder().replaceRecording({});
-    emit window->menus().mnuFile()->aboutToShow();
+    emit window->menus().fileMenu()->aboutToShow();
     EXPECT_FALSE(midiEntry()->isEnabled());
     EXPECT_FALSE(wavEntry()->isEnabled());
 }
@@ -64,7 +64,7 @@ TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("take.mid"));
-    emit window->menus().mnuFile()->aboutToShow();
+    emit window->menus().fileMenu()->aboutToShow();
     desktop.fileDialogs.answer = path;
     midiEntry()->trigger();
 

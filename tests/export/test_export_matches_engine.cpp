@@ -1,10 +1,10 @@
 // The exported notes are the notes the note engine sends when the player plays the same
 // recording: the same messages in the same order, for every chord type and octave.
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/ModSynth.h"
 #include "core/recording/ExportPerformance.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +54,11 @@ TEST(ExportMatchesTheNoteEngine, ForEveryChordTypeAndOctave) {
             // What the player does with each event, and its closing stop command.
             for (const RecordingEvent& event : take) {
                 if (event.key == ReleaseAllKeys)
-                    engine.releaseAllKeys();
+                    engine.releaseAllKeys(ReleaseReport::Reported);
                 else
-                    engine.cmdKeyMouseDown(event.key);
+                    engine.pressKey(event.key);
             }
-            engine.releaseAllKeys();
+            engine.releaseAllKeys(ReleaseReport::Silent);
 
             SoundSnapshot sound;
             sound.chordType = chordType;

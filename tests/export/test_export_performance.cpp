@@ -114,11 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportNotes,
                                                      {{0.0f, 40}, {0.5f, R}},
                                                      sound(1, 4),
                                                      {{0, noteOn(0, 124)}, {480, noteOff(0, 124)}}},
-                                           PressCase{
-                                               "Key43AtOctave4IsNote127",
-                                               {{0.0f, 43}, {0.5f, R}},
-                                               sound(0, 4),
-                                               {{0, noteOn(0, 127)}, {480, noteOff(0, 127)}}},
+                                           PressCase{"Key43AtOctave4IsNote127",
+                                                     {{0.0f, 43}, {0.5f, R}},
+                                                     sound(0, 4),
+                                                     {{0, noteOn(0, 127)}, {480, noteOff(0, 127)}}},
                                            // A release with nothing sounding sends nothing; a press
                                            // left held at the end is released by the closing stop
                                            // at the last event's time.
@@ -127,11 +126,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportNotes,
                                                      sound(0),
                                                      {{480, noteOn(0, 60)}, {480, noteOff(0, 60)}}},
                                            // A negative gap fires at once.
-                                           PressCase{
-                                               "NegativeGapCountsAsZero",
-                                               {{0.5f, 12}, {-3.0f, R}},
-                                               sound(0),
-                                               {{480, noteOn(0, 48)}, {480, noteOff(0, 48)}}},
+                                           PressCase{"NegativeGapCountsAsZero",
+                                                     {{0.5f, 12}, {-3.0f, R}},
+                                                     sound(0),
+                                                     {{480, noteOn(0, 48)}, {480, noteOff(0, 48)}}},
                                            PressCase{"MutedChannelSoundsNothing",
                                                      {{0.5f, 12}, {0.5f, R}},
                                                      [] {

@@ -1,8 +1,8 @@
 // WAV files of the offline renderer, measured with sox, which shares no code with it.
 #include "core/midi/ChannelSettings.h"
+#include "core/recording/ExportPerformance.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
 #include "platform/fluidsynth/WavFile.h"
-#include "core/recording/ExportPerformance.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +20,7 @@ namespace {
 const QString SmallSoundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
 constexpr int R = ReleaseAllKeys;
 
-QString run(const QString& program, const QStringList& arguments)
-{
+QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -31,19 +30,19 @@ QString run(const QString& program, const QStringList& arguments)
 }
 
 // A figure of `sox FILE -n trim START LENGTH stat`, such as "RMS     amplitude".
-double soxStat(const QString& path, double start, double length, const QString& figure)
-{
-    const QString out = run(QStringLiteral("sox"),
-                            {path, QStringLiteral("-n"), QStringLiteral("trim"), QString::number(start),
-                             QString::number(length), QStringLiteral("stat")});
-    const QRegularExpression line(QRegularExpression::escape(figure) + QStringLiteral(":\\s*(\\S+)"));
+double soxStat(const QString& path, double start, double length, const QString& figure) {
+    const QString out =
+        run(QStringLiteral("sox"),
+            {path, QStringLiteral("-n"), QStringLiteral("trim"), QString::number(start),
+             QString::number(length), QStringLiteral("stat")});
+    const QRegularExpression line(QRegularExpression::escape(figure) +
+                                  QStringLiteral(":\\s*(\\S+)"));
     const auto match = line.match(out);
     EXPECT_TRUE(match.hasMatch()) << out.toStdString();
     return match.captured(1).toDouble();
 }
 
-Performance piano(const Recording& recording)
-{
+Performance piano(const Recording& recording) {
     SoundSnapshot sound;
     sound.chordType = 3;
     sound.preset = defaultChannels()[0];
@@ -53,7 +52,9 @@ Performance piano(const Recording& recording)
 class OfflineRendererTest : public ::testing::Test {
 protected:
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    QStringList filesInDir() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList filesInDir() const {
+        return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    }
 
     QTemporaryDir dir_;
     OfflineRenderer renderer_{SmallSoundFont};
@@ -61,8 +62,7 @@ protected:
 
 } // namespace
 
-TEST_F(OfflineRendererTest, SoundsWhereNotesPlayAndIsSilentInALongRest)
-{
+TEST_F(OfflineRendererTest, SoundsWhereNotesPlayAndIsSilentInALongRest) {
     // A chord for a second, eight seconds of rest, a chord for a second.
     const Performance p = piano({{0.5f, 12}, {1.0f, R}, {8.0f, 24}, {1.0f, R}});
     const QString wav = path("take.wav");
@@ -72,22 +72,25 @@ TEST_F(OfflineRendererTest, SoundsWhereNotesPlayAndIsSilentInALongRest)
 
     // Header as sox reads it; length: up to the last event at 10.5 s, then the tail.
     const QString info = run(QStringLiteral("soxi"), {wav});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Channels\\s*:\\s*2")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Channels\\s*:\\s*2"))))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Sample Rate\\s*:\\s*44100"))));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Precision\\s*:\\s*16-bit"))));
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Sample Encoding\\s*:\\s*16-bit Signed Integer PCM"))));
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Sample Encoding\\s*:\\s*16-bit Signed Integer PCM"))));
     const qint64 frames = qint64(10.5 * 44100) + OfflineRenderer::TailSeconds * 44100;
-    EXPECT_EQ(run(QStringLiteral("soxi"), {QStringLiteral("-s"), wav}).trimmed().toLongLong(), frames);
+    EXPECT_EQ(run(QStringLiteral("soxi"), {QStringLiteral("-s"), wav}).trimmed().toLongLong(),
+              frames);
     EXPECT_EQ(QFileInfo(wav).size(), wav::HeaderSize + frames * 4);
 
-    EXPECT_LT(soxStat(wav, 0.0, 0.45, QStringLiteral("Maximum amplitude")), 0.001); // before the first press
+    EXPECT_LT(soxStat(wav, 0.0, 0.45, QStringLiteral("Maximum amplitude")),
+              0.001); // before the first press
     EXPECT_GT(soxStat(wav, 0.6, 0.8, QStringLiteral("RMS     amplitude")), 0.01);
     EXPECT_LT(soxStat(wav, 5.0, 4.0, QStringLiteral("Maximum amplitude")), 0.001); // the rest
     EXPECT_GT(soxStat(wav, 9.6, 0.8, QStringLiteral("RMS     amplitude")), 0.01);
 }
 
-TEST_F(OfflineRendererTest, CancellingLeavesNoFileAndKeepsAnOldOne)
-{
+TEST_F(OfflineRendererTest, CancellingLeavesNoFileAndKeepsAnOldOne) {
     const Performance p = piano({{0.5f, 12}, {30.0f, R}});
     const QString wav = path("take.wav");
     {
@@ -100,7 +103,8 @@ TEST_F(OfflineRendererTest, CancellingLeavesNoFileAndKeepsAnOldOne)
         reports.push_back(done);
         return reports.size() < 2;
     };
-    EXPECT_EQ(renderer_.writeWavFile(wav, p, cancelAtSecondReport), AudioRenderer::Result::Cancelled);
+    EXPECT_EQ(renderer_.writeWavFile(wav, p, cancelAtSecondReport),
+              AudioRenderer::Result::Cancelled);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_GT(reports[1], reports[0]);
     EXPECT_LT(reports[1], 0.1);
@@ -120,8 +124,7 @@ TEST_F(OfflineRendererTest, CancellingLeavesNoFileAndKeepsAnOldOne)
     EXPECT_EQ(QFileInfo(wav).size(), wav::HeaderSize + OfflineRenderer::frameCount(p) * 4);
 }
 
-TEST_F(OfflineRendererTest, FailuresLeaveNothingBehind)
-{
+TEST_F(OfflineRendererTest, FailuresLeaveNothingBehind) {
     const Performance p = piano({{0.5f, 12}, {0.5f, R}});
     QString error;
 
@@ -146,7 +149,8 @@ TEST_F(OfflineRendererTest, FailuresLeaveNothingBehind)
     // Longer than a WAV file can hold (about 6.7 hours).
     error.clear();
     const Performance tooLong = piano({{7.0f * 3600, 12}});
-    EXPECT_EQ(renderer_.writeWavFile(path("d.wav"), tooLong, {}, &error), AudioRenderer::Result::Failed);
+    EXPECT_EQ(renderer_.writeWavFile(path("d.wav"), tooLong, {}, &error),
+              AudioRenderer::Result::Failed);
     EXPECT_FALSE(error.isEmpty());
 
     EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("broken.sf2")});

@@ -17,20 +17,16 @@ public:
         QString text;
     };
 
-    void critical(const QString& title, const QString& text) override
-    {
+    void critical(const QString& title, const QString& text) override {
         shown.push_back({Shown::Kind::Critical, title, text});
     }
-    void information(const QString& title, const QString& text) override
-    {
+    void information(const QString& title, const QString& text) override {
         shown.push_back({Shown::Kind::Information, title, text});
     }
-    void warning(const QString& title, const QString& text) override
-    {
+    void warning(const QString& title, const QString& text) override {
         shown.push_back({Shown::Kind::Warning, title, text});
     }
-    Answer question(const QString& title, const QString& text) override
-    {
+    Answer question(const QString& title, const QString& text) override {
         shown.push_back({Shown::Kind::Question, title, text});
         return answer;
     }

@@ -9,7 +9,7 @@ namespace {
 struct KeyRow {
     int index;
     bool black;
-    int code;          // the code that reaches the key
+    int code; // the code that reaches the key
     const char* tip;
 };
 
@@ -63,8 +63,7 @@ const KeyRow keyRows[KeyCount] = {
 
 class KeyMapRow : public ::testing::TestWithParam<KeyRow> {};
 
-TEST_P(KeyMapRow, ColourCodeAndTooltip)
-{
+TEST_P(KeyMapRow, ColourCodeAndTooltip) {
     const KeyRow& row = GetParam();
     static const KeyIndexByCode codes;
     static const QStringList tips = keyTips();
@@ -81,8 +80,7 @@ TEST_P(KeyMapRow, ColourCodeAndTooltip)
 
 INSTANTIATE_TEST_SUITE_P(AllKeys, KeyMapRow, ::testing::ValuesIn(keyRows));
 
-TEST(KeyIndexByCode, SpecialCodes)
-{
+TEST(KeyIndexByCode, SpecialCodes) {
     const KeyIndexByCode codes;
     struct Case {
         int code;
@@ -90,19 +88,18 @@ TEST(KeyIndexByCode, SpecialCodes)
         bool playing;
     };
     const Case cases[] = {
-        {0, 0, false},      // no key
-        {81, 0, true},      // Q really is key 0
-        {1081, 1, true},    // Shift+Q plays #C, as its tooltip says
-        {1066, 43, true},   // Shift+B: nothing above the top key
-        {1069, 5, true},    // Shift+E gives F, a white key
-        {1083, 12, true},   // Shift+S gives c
-        {1076, 24, true},   {1085, 29, true}, {1219, 36, true}, {1067, 41, true},
-        {32, 0, false},     // space
-        {49, 0, false},     // a digit
-        {16, 0, false},     // Shift alone
-        {1016, 0, false},
-        {1254, 0, false},   // highest code that can arise
-        {1300, 0, false},   {1301, 0, false}, {-1, 0, false},
+        {0, 0, false},    // no key
+        {81, 0, true},    // Q really is key 0
+        {1081, 1, true},  // Shift+Q plays #C, as its tooltip says
+        {1066, 43, true}, // Shift+B: nothing above the top key
+        {1069, 5, true},  // Shift+E gives F, a white key
+        {1083, 12, true}, // Shift+S gives c
+        {1076, 24, true}, {1085, 29, true}, {1219, 36, true},
+        {1067, 41, true}, {32, 0, false},   // space
+        {49, 0, false},                     // a digit
+        {16, 0, false},                     // Shift alone
+        {1016, 0, false}, {1254, 0, false}, // highest code that can arise
+        {1300, 0, false}, {1301, 0, false}, {-1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -111,8 +108,7 @@ TEST(KeyIndexByCode, SpecialCodes)
     }
 }
 
-TEST(KeyIndexByCode, OnlyPlayingKeysAreMapped)
-{
+TEST(KeyIndexByCode, OnlyPlayingKeysAreMapped) {
     const KeyIndexByCode codes;
     int playing = 0;
     for (int code = 0; code < CodeCount; ++code)
@@ -121,8 +117,7 @@ TEST(KeyIndexByCode, OnlyPlayingKeysAreMapped)
     EXPECT_EQ(playing, 52);
 }
 
-TEST(KeyLabels, ThreeFormsOfWhiteKeys)
-{
+TEST(KeyLabels, ThreeFormsOfWhiteKeys) {
     struct Case {
         int index;
         const char* numbered;
@@ -142,8 +137,7 @@ TEST(KeyLabels, ThreeFormsOfWhiteKeys)
     }
 }
 
-TEST(WhiteKeyLists, ParallelNamesAndIndexes)
-{
+TEST(WhiteKeyLists, ParallelNamesAndIndexes) {
     const WhiteKeyLists& lists = whiteKeyLists();
     ASSERT_EQ(lists.names.size(), WhiteKeyCount);
     ASSERT_EQ(lists.indexes.size(), static_cast<std::size_t>(WhiteKeyCount));

@@ -1,8 +1,8 @@
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
 #include "core/midi/ModSynth.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,7 @@ public:
             break;
         default:
             if (pick(50) == 0) {
-                engine_.setReleaseMark(PauseRecording); // the stop command
-                engine_.releaseAllKeys();
+                engine_.releaseAllKeys(ReleaseReport::Silent); // the stop command
             }
             break;
         }
@@ -68,13 +67,13 @@ public:
 
     void letGoOfEverything() {
         if (mouseKey_ >= 0)
-            engine_.cmdKeyMouseUp(mouseKey_);
+            engine_.releaseKey(mouseKey_);
         mouseKey_ = -1;
         for (int key : held_)
-            keyboard_.keyUp(key, shiftState());
+            keyboard_.keyUp(key);
         held_.clear();
         if (shiftDown_)
-            keyboard_.keyUp(ShiftKey, 0);
+            keyboard_.keyUp(ShiftKey);
         shiftDown_ = false;
     }
 
@@ -87,14 +86,14 @@ private:
         if (pick(5) == 0) {
             // A right click in between changes nothing.
             const int key = pick(44);
-            engine_.cmdKeyMouseDown(key, NoteEngine::RightButton);
-            engine_.cmdKeyMouseUp(key, NoteEngine::RightButton);
+            engine_.pressKey(key, NoteEngine::RightButton);
+            engine_.releaseKey(key, NoteEngine::RightButton);
         } else if (mouseKey_ >= 0) {
-            engine_.cmdKeyMouseUp(mouseKey_);
+            engine_.releaseKey(mouseKey_);
             mouseKey_ = -1;
         } else {
             mouseKey_ = pick(44);
-            engine_.cmdKeyMouseDown(mouseKey_);
+            engine_.pressKey(mouseKey_);
         }
     }
 
@@ -110,7 +109,7 @@ private:
             return;
         auto it = held_.begin();
         std::advance(it, pick(static_cast<int>(held_.size())));
-        keyboard_.keyUp(*it, shiftState());
+        keyboard_.keyUp(*it);
         held_.erase(it);
     }
 
@@ -119,7 +118,7 @@ private:
         if (shiftDown_)
             keyboard_.keyDown(ShiftKey, shiftState());
         else
-            keyboard_.keyUp(ShiftKey, shiftState());
+            keyboard_.keyUp(ShiftKey);
     }
 
     void changeSetting() {

@@ -1,10 +1,10 @@
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/Chords.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recording.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
 
 #include <QSignalSpy>
 
@@ -35,8 +35,8 @@ protected:
             else
                 redKeys.erase(index);
         });
-        QObject::connect(&engine, &NoteEngine::luzhiyinyue,
-                         [this](int shu) { reports.push_back(shu); });
+        QObject::connect(&engine, &NoteEngine::keyEventRecorded,
+                         [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
         QObject::connect(&engine, &NoteEngine::titleChanged,
                          [this](const QString& t) { title = t; });
     }
@@ -65,12 +65,12 @@ protected:
 
 TEST_F(NoteEngineTest, MajorOnKey12SoundsAndColoursItsChordThenTheReleaseRestoresIt) {
     engine.setChordType(Major);
-    engine.cmdKeyMouseDown(12);
+    engine.pressKey(12);
     EXPECT_EQ(devices.takeMessages(), notesOn(0, {48, 52, 55, 60}));
     EXPECT_EQ(redKeys, (std::set<int>{12, 16, 19, 24}));
     EXPECT_EQ(title, QStringLiteral("Lumeko 8.30  字符：D 琴键：c 简谱：中音1"));
 
-    engine.cmdKeyMouseUp(12);
+    engine.releaseKey(12);
     EXPECT_EQ(devices.takeMessages(), notesOff(0, {48, 52, 55, 60}));
     EXPECT_TRUE(redKeys.empty());
     EXPECT_EQ(title, QStringLiteral("Lumeko 8.30  "));
@@ -101,7 +101,7 @@ TEST_F(NoteEngineTest, ChordTypesStartTheirNotesInTableOrder) {
                                           << " octave " << row.octave);
         engine.setChordType(row.chordType);
         engine.setOctaveOffset(12 * row.octave);
-        engine.cmdKeyMouseDown(row.key);
+        engine.pressKey(row.key);
         std::vector<std::uint32_t> on;
         std::vector<std::uint32_t> off;
         for (int n : row.notes) {
@@ -110,7 +110,7 @@ TEST_F(NoteEngineTest, ChordTypesStartTheirNotesInTableOrder) {
         }
         EXPECT_EQ(devices.takeMessages(), on);
         EXPECT_EQ(redKeys, row.red);
-        engine.cmdKeyMouseUp(row.key);
+        engine.releaseKey(row.key);
         EXPECT_EQ(devices.takeMessages(), off);
         EXPECT_TRUE(redKeys.empty());
     }
@@ -118,8 +118,8 @@ TEST_F(NoteEngineTest, ChordTypesStartTheirNotesInTableOrder) {
 
 TEST_F(NoteEngineTest, OnlyTheLeftButtonDoesAnything) {
     for (int button : {NoteEngine::RightButton, NoteEngine::MiddleButton}) {
-        engine.cmdKeyMouseDown(5, button);
-        engine.cmdKeyMouseUp(5, button);
+        engine.pressKey(5, button);
+        engine.releaseKey(5, button);
     }
     EXPECT_TRUE(devices.messages().empty());
     EXPECT_TRUE(redKeys.empty());
@@ -129,10 +129,10 @@ TEST_F(NoteEngineTest, OnlyTheLeftButtonDoesAnything) {
 
 TEST_F(NoteEngineTest, AReleaseStopsItsOwnKeysNotesAndLeavesTheOtherKeySounding) {
     engine.setChordType(chords::SingleNote);
-    engine.cmdKeyMouseDown(0);
-    engine.cmdKeyMouseDown(2);
+    engine.pressKey(0);
+    engine.pressKey(2);
     devices.clear();
-    engine.cmdKeyMouseUp(0);
+    engine.releaseKey(0);
     EXPECT_EQ(devices.takeMessages(), notesOff(0, {36}));
     EXPECT_EQ(redKeys, std::set<int>{2});
     EXPECT_EQ(engine.soundingNotes(2), std::vector<int>{38});
@@ -154,9 +154,9 @@ TEST_F(NoteEngineTest, ChangesBetweenPressAndReleaseLeaveNothingSounding) {
         engine.setOctaveOffset(0);
         synth.channel(0).mute = false;
         devices.clear();
-        engine.cmdKeyMouseDown(7);
+        engine.pressKey(7);
         change();
-        engine.cmdKeyMouseUp(7);
+        engine.releaseKey(7);
         EXPECT_TRUE(devices.soundingNotes().empty());
         EXPECT_EQ(devices.messages().size(), 8u);
         EXPECT_TRUE(redKeys.empty());
@@ -166,66 +166,63 @@ TEST_F(NoteEngineTest, ChangesBetweenPressAndReleaseLeaveNothingSounding) {
 TEST_F(NoteEngineTest, APressOnAMutedChannelIsRecordedButStartsAndColoursNothing) {
     synth.channel(3).mute = true;
     engine.setCurChannel(3);
-    engine.cmdKeyMouseDown(9);
+    engine.pressKey(9);
     EXPECT_TRUE(devices.messages().empty());
     EXPECT_TRUE(redKeys.empty());
     EXPECT_EQ(reports, std::vector<int>{9});
     EXPECT_TRUE(title.endsWith(QStringLiteral("字符：A 琴键：A 简谱：低音6")));
 
-    engine.cmdKeyMouseUp(9);
+    engine.releaseKey(9);
     EXPECT_TRUE(devices.messages().empty());
     EXPECT_EQ(reports, (std::vector<int>{9, ReleaseAllKeys}));
 }
 
 TEST_F(NoteEngineTest, StrikingASoundingKeyAgainEndsItsEarlierNotesFirst) {
     engine.setChordType(chords::SingleNote);
-    engine.cmdKeyMouseDown(4);
+    engine.pressKey(4);
     engine.setCurChannel(2);
-    engine.cmdKeyMouseDown(4);
+    engine.pressKey(4);
     EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::noteOn(0, 40), midi::noteOff(0, 40),
                                           midi::noteOn(2, 40)}));
     EXPECT_EQ(redKeys, std::set<int>{4});
-    engine.cmdKeyMouseUp(4);
+    engine.releaseKey(4);
     EXPECT_TRUE(devices.soundingNotes().empty());
     EXPECT_TRUE(redKeys.empty());
 }
 
 TEST_F(NoteEngineTest, OverlappingChordsKeepASharedKeyRedUntilTheLastOneEnds) {
     engine.setChordType(Major);
-    engine.cmdKeyMouseDown(0); // colours 0 4 7 12
-    engine.cmdKeyMouseDown(4); // colours 4 8 11 16
-    engine.cmdKeyMouseUp(0);
+    engine.pressKey(0); // colours 0 4 7 12
+    engine.pressKey(4); // colours 4 8 11 16
+    engine.releaseKey(0);
     EXPECT_EQ(redKeys, (std::set<int>{4, 8, 11, 16}));
-    engine.cmdKeyMouseUp(4);
+    engine.releaseKey(4);
     EXPECT_TRUE(redKeys.empty());
 }
 
-TEST_F(NoteEngineTest, ReleaseMarkKeepsReleasesFromTheRecorder) {
-    engine.setReleaseMark(PauseRecording);
-    engine.cmdKeyMouseDown(1);
-    engine.cmdKeyMouseUp(1);
+TEST_F(NoteEngineTest, ASilentReleaseIsKeptFromTheRecorder) {
+    engine.pressKey(1);
+    engine.releaseKey(1, NoteEngine::LeftButton, ReleaseReport::Silent);
     EXPECT_EQ(reports, std::vector<int>{1});
 }
 
 TEST_F(NoteEngineTest, ReleasingAllKeysStopsEverythingAndReportsAtMostTheFirstRelease) {
     engine.setChordType(chords::Major7th);
     for (int key : {0, 5, 20, 43})
-        engine.cmdKeyMouseDown(key);
+        engine.pressKey(key);
     engine.setCurChannel(6);
     engine.setChordType(Octave);
-    engine.cmdKeyMouseDown(30);
+    engine.pressKey(30);
     reports.clear();
 
-    engine.setReleaseMark(QString()); // as the player does
-    engine.releaseAllKeys();
+    engine.releaseAllKeys(ReleaseReport::Reported); // as the player does
     EXPECT_TRUE(devices.soundingNotes().empty());
     EXPECT_TRUE(redKeys.empty());
     EXPECT_EQ(reports, std::vector<int>{ReleaseAllKeys});
-    EXPECT_EQ(engine.releaseMark(), PauseRecording);
 
     reports.clear();
-    engine.releaseAllKeys(); // as the stop command does: the mark is already set
+    engine.releaseAllKeys(ReleaseReport::Silent); // as the stop command does
     EXPECT_TRUE(reports.empty());
 }
 

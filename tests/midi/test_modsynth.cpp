@@ -1,7 +1,7 @@
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
+#include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeMidiOutDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,7 @@ using Kind = FakeMidiOutDevices::Event::Kind;
 
 namespace {
 
-TEST(ShortMessage, PacksStatusAndDataBytes)
-{
+TEST(ShortMessage, PacksStatusAndDataBytes) {
     struct Case {
         std::uint32_t packed;
         std::uint32_t expected;
@@ -39,13 +38,10 @@ class ModSynthTest : public ::testing::Test {
 protected:
     ModSynthTest()
         : devices({QStringLiteral("Synth A"), QStringLiteral("Port B"), QStringLiteral("Port C")})
-        , synth(devices, boxes)
-    {
-    }
+        , synth(devices, boxes) {}
 
     // The 112 messages of loading the defaults, channel by channel.
-    static std::vector<std::uint32_t> expectedReset()
-    {
+    static std::vector<std::uint32_t> expectedReset() {
         const int programs[16] = {0, 16, 24, 34, 48, 50, 52, 61, 80, 0, 85, 89, 91, 97, 101, 102};
         std::vector<std::uint32_t> expected;
         for (int ch = 0; ch < 16; ++ch) {
@@ -65,8 +61,7 @@ protected:
     ModSynth synth;
 };
 
-TEST_F(ModSynthTest, StartUpOpensTheMapper)
-{
+TEST_F(ModSynthTest, StartUpOpensTheMapper) {
     ASSERT_TRUE(synth.findMidiOutDevices());
     EXPECT_EQ(synth.midiOutDevCount(), 3);
     ASSERT_TRUE(synth.openMidiOut());
@@ -76,8 +71,7 @@ TEST_F(ModSynthTest, StartUpOpensTheMapper)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(ModSynthTest, NoDeviceShowsTheErrorAndFails)
-{
+TEST_F(ModSynthTest, NoDeviceShowsTheErrorAndFails) {
     devices.names.clear();
     EXPECT_FALSE(synth.findMidiOutDevices());
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -87,8 +81,7 @@ TEST_F(ModSynthTest, NoDeviceShowsTheErrorAndFails)
               QStringLiteral("Unable to detect any midi output devices.\r\n\r\nTerminating..."));
 }
 
-TEST_F(ModSynthTest, MapperOpenFailureShowsTheErrorAndFails)
-{
+TEST_F(ModSynthTest, MapperOpenFailureShowsTheErrorAndFails) {
     devices.failingDevices.insert(MidiOutDevices::Mapper);
     ASSERT_TRUE(synth.findMidiOutDevices());
     EXPECT_FALSE(synth.openMidiOut());
@@ -99,8 +92,7 @@ TEST_F(ModSynthTest, MapperOpenFailureShowsTheErrorAndFails)
               QStringLiteral("Unable to open midi output device.\r\n\r\nTerminating..."));
 }
 
-TEST_F(ModSynthTest, ResetChannelsSendsTheDefaultsInOrder)
-{
+TEST_F(ModSynthTest, ResetChannelsSendsTheDefaultsInOrder) {
     synth.openMidiOut();
     synth.channel(4).sustain = true;
     synth.channel(4).mute = true;
@@ -114,8 +106,7 @@ TEST_F(ModSynthTest, ResetChannelsSendsTheDefaultsInOrder)
     EXPECT_EQ(synth.channel(15).program, 102);
 }
 
-TEST_F(ModSynthTest, ResendChannelsSendsStoredValuesAndSustainWhereSet)
-{
+TEST_F(ModSynthTest, ResendChannelsSendsStoredValuesAndSustainWhereSet) {
     synth.openMidiOut();
     synth.resetChannels();
     synth.channel(2).sustain = true;
@@ -137,8 +128,7 @@ TEST_F(ModSynthTest, ResendChannelsSendsStoredValuesAndSustainWhereSet)
     }
 }
 
-TEST_F(ModSynthTest, SwitchToDeviceResetsClosesOpensAndResends)
-{
+TEST_F(ModSynthTest, SwitchToDeviceResetsClosesOpensAndResends) {
     synth.openMidiOut();
     synth.resetChannels();
     devices.clear();
@@ -160,8 +150,7 @@ TEST_F(ModSynthTest, SwitchToDeviceResetsClosesOpensAndResends)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(ModSynthTest, FailedSwitchLeavesNoPortAndDropsLaterSends)
-{
+TEST_F(ModSynthTest, FailedSwitchLeavesNoPortAndDropsLaterSends) {
     synth.openMidiOut();
     devices.failingDevices.insert(2);
     ASSERT_FALSE(synth.switchMidiOut(3, QStringLiteral("Port &C")));
@@ -182,20 +171,17 @@ TEST_F(ModSynthTest, FailedSwitchLeavesNoPortAndDropsLaterSends)
     EXPECT_EQ(devices.messages().size(), 112u);
 }
 
-TEST_F(ModSynthTest, InstrumentChoiceSendsProgramChangeAndStoresIt)
-{
+TEST_F(ModSynthTest, InstrumentChoiceSendsProgramChangeAndStoresIt) {
     synth.openMidiOut();
     synth.resetChannels();
     devices.clear();
-    synth.setCurInstrument(QStringLiteral("电贝司(指弹)"), 33);
-    synth.applyInstrumentChoice(3);
+    synth.applyInstrumentChoice(3, {QStringLiteral("电贝司(指弹)"), 33});
     EXPECT_EQ(devices.messages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
     EXPECT_EQ(synth.channel(3).program, 33);
     EXPECT_EQ(synth.channel(3).instrumentName, QStringLiteral("电贝司(指弹)"));
 }
 
-TEST_F(ModSynthTest, ShutdownResetsThenClosesThePort)
-{
+TEST_F(ModSynthTest, ShutdownResetsThenClosesThePort) {
     synth.openMidiOut();
     devices.clear();
     synth.closeMidiOut();

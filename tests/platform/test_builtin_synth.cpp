@@ -1,6 +1,6 @@
 #include "core/midi/ShortMessage.h"
-#include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/SystemMidiDevices.h"
+#include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 
 #include <QProcess>
@@ -17,8 +17,7 @@ namespace {
 
 const QString SmallSoundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
 
-double rms(const QByteArray& pcm, qsizetype fromByte, qsizetype toByte)
-{
+double rms(const QByteArray& pcm, qsizetype fromByte, qsizetype toByte) {
     const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
     fromByte = std::clamp<qsizetype>(fromByte / 2, 0, pcm.size() / 2);
     toByte = std::clamp<qsizetype>(toByte / 2, 0, pcm.size() / 2);
@@ -28,14 +27,12 @@ double rms(const QByteArray& pcm, qsizetype fromByte, qsizetype toByte)
     return toByte > fromByte ? std::sqrt(sum / double(toByte - fromByte)) : 0.0;
 }
 
-TEST(SoundFontSearch, ExplicitPathWinsAndMustExist)
-{
+TEST(SoundFontSearch, ExplicitPathWinsAndMustExist) {
     EXPECT_EQ(BuiltInSynth::findSoundFont(SmallSoundFont, {}), SmallSoundFont);
     EXPECT_EQ(BuiltInSynth::findSoundFont(QStringLiteral("/nonexistent/x.sf2"), {}), QString());
 }
 
-TEST(SoundFontSearch, FolderBesideTheProgramIsSearched)
-{
+TEST(SoundFontSearch, FolderBesideTheProgramIsSearched) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QDir(dir.path()).mkdir(QStringLiteral("soundfonts"));
@@ -46,8 +43,7 @@ TEST(SoundFontSearch, FolderBesideTheProgramIsSearched)
     EXPECT_EQ(places.first(), QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"));
 }
 
-TEST(BuiltInSynth, WithoutSoundFontItIsNoDevice)
-{
+TEST(BuiltInSynth, WithoutSoundFontItIsNoDevice) {
     BuiltInSynth synth({QStringLiteral("/nonexistent/x.sf2"), {}, {}});
     EXPECT_FALSE(synth.isAvailable());
     EXPECT_EQ(synth.open(), nullptr);
@@ -56,8 +52,7 @@ TEST(BuiltInSynth, WithoutSoundFontItIsNoDevice)
     EXPECT_EQ(devices.count(), ports.count());
 }
 
-TEST(BuiltInSynth, IsDeviceZeroAndWhatTheMapperOpens)
-{
+TEST(BuiltInSynth, IsDeviceZeroAndWhatTheMapperOpens) {
     BuiltInSynth synth({SmallSoundFont, QStringLiteral("file"), {}});
     ASSERT_TRUE(synth.isAvailable());
     const SystemMidiPorts ports;
@@ -69,8 +64,7 @@ TEST(BuiltInSynth, IsDeviceZeroAndWhatTheMapperOpens)
     EXPECT_EQ(devices.open(devices.count()), nullptr);
 }
 
-TEST(BuiltInSynth, AnUnknownAudioDriverCannotStart)
-{
+TEST(BuiltInSynth, AnUnknownAudioDriverCannotStart) {
     BuiltInSynth synth({SmallSoundFont, QStringLiteral("no-such-driver"), {}});
     ASSERT_TRUE(synth.isAvailable());
     EXPECT_EQ(synth.open(), nullptr);
@@ -78,8 +72,7 @@ TEST(BuiltInSynth, AnUnknownAudioDriverCannotStart)
 
 // The real audio path: the synth plays into the PulseAudio null sink and the sink's
 // monitor is recorded.
-TEST(BuiltInSynth, ANoteReallySoundsAndStops)
-{
+TEST(BuiltInSynth, ANoteReallySoundsAndStops) {
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         GTEST_SKIP() << "needs the PulseAudio null sink of scripts/with-test-env";
     BuiltInSynth synth({SmallSoundFont, QStringLiteral("pulseaudio"), {}});

@@ -4,8 +4,7 @@ namespace lumeko::keymap {
 
 namespace {
 
-std::array<WhiteKey, WhiteKeyCount> makeWhiteKeys()
-{
+std::array<WhiteKey, WhiteKeyCount> makeWhiteKeys() {
     struct Row {
         int index;
         int keyCode;
@@ -14,15 +13,15 @@ std::array<WhiteKey, WhiteKeyCount> makeWhiteKeys()
         const char* noteName;
     };
     static constexpr Row rows[WhiteKeyCount] = {
-        {0, 81, "Q", "Q", "C"},     {2, 87, "W", "W", "D"},     {4, 69, "E", "E", "E"},
-        {5, 82, "R", "R", "F"},     {7, 84, "T", "T", "G"},     {9, 65, "A", "A", "A"},
-        {11, 83, "S", "S", "B"},    {12, 68, "D", "D", "c"},    {14, 70, "F", "F", "d"},
-        {16, 71, "G", "G", "e"},    {17, 72, "H", "H", "f"},    {19, 74, "J", "J", "g"},
-        {21, 75, "K", "K", "a"},    {23, 76, "L", "L", "b"},    {24, 186, ";", ";", "c1"},
-        {26, 222, "'", "'", "d1"},  {28, 85, "U", "U", "e1"},   {29, 73, "I", "i", "f1"},
-        {31, 79, "O", "O", "g1"},   {33, 80, "P", "P", "a1"},   {35, 219, "[", "[", "b1"},
-        {36, 90, "Z", "Z", "c2"},   {38, 88, "X", "X", "d2"},   {40, 67, "C", "C", "e2"},
-        {41, 86, "V", "V", "f2"},   {43, 66, "B", "B", "g2"},
+        {0, 81, "Q", "Q", "C"},    {2, 87, "W", "W", "D"},   {4, 69, "E", "E", "E"},
+        {5, 82, "R", "R", "F"},    {7, 84, "T", "T", "G"},   {9, 65, "A", "A", "A"},
+        {11, 83, "S", "S", "B"},   {12, 68, "D", "D", "c"},  {14, 70, "F", "F", "d"},
+        {16, 71, "G", "G", "e"},   {17, 72, "H", "H", "f"},  {19, 74, "J", "J", "g"},
+        {21, 75, "K", "K", "a"},   {23, 76, "L", "L", "b"},  {24, 186, ";", ";", "c1"},
+        {26, 222, "'", "'", "d1"}, {28, 85, "U", "U", "e1"}, {29, 73, "I", "i", "f1"},
+        {31, 79, "O", "O", "g1"},  {33, 80, "P", "P", "a1"}, {35, 219, "[", "[", "b1"},
+        {36, 90, "Z", "Z", "c2"},  {38, 88, "X", "X", "d2"}, {40, 67, "C", "C", "e2"},
+        {41, 86, "V", "V", "f2"},  {43, 66, "B", "B", "g2"},
     };
     static const QString registers[] = {QStringLiteral("低音"), QStringLiteral("中音"),
                                         QStringLiteral("高音"), QStringLiteral("超高音")};
@@ -33,25 +32,28 @@ std::array<WhiteKey, WhiteKeyCount> makeWhiteKeys()
         const Row& r = rows[k];
         const QString numbered =
             registers[r.index / 12] + QString::number(degreeOfSemitone[r.index % 12]);
-        keys[static_cast<std::size_t>(k)] =
-            WhiteKey{r.index,           r.keyCode, QString::fromLatin1(r.pcKey),
-                     QString::fromLatin1(r.tipChar), QString::fromLatin1(r.noteName), numbered};
+        keys[static_cast<std::size_t>(k)] = WhiteKey{r.index,
+                                                     r.keyCode,
+                                                     QString::fromLatin1(r.pcKey),
+                                                     QString::fromLatin1(r.tipChar),
+                                                     QString::fromLatin1(r.noteName),
+                                                     numbered};
     }
     return keys;
 }
 
-QString digitOf(const WhiteKey& key) { return key.numberedName.right(1); }
+QString digitOf(const WhiteKey& key) {
+    return key.numberedName.right(1);
+}
 
 } // namespace
 
-const std::array<WhiteKey, WhiteKeyCount>& whiteKeys()
-{
+const std::array<WhiteKey, WhiteKeyCount>& whiteKeys() {
     static const auto keys = makeWhiteKeys();
     return keys;
 }
 
-const WhiteKey* whiteKey(int index)
-{
+const WhiteKey* whiteKey(int index) {
     for (const auto& key : whiteKeys()) {
         if (key.index == index)
             return &key;
@@ -59,8 +61,7 @@ const WhiteKey* whiteKey(int index)
     return nullptr;
 }
 
-KeyIndexByCode::KeyIndexByCode()
-{
+KeyIndexByCode::KeyIndexByCode() {
     for (const auto& key : whiteKeys()) {
         table_[static_cast<std::size_t>(key.keyCode)] = static_cast<unsigned char>(key.index);
         // Shift raises a playing key by one; Q's own entry is 0 and is handled below.
@@ -75,20 +76,17 @@ KeyIndexByCode::KeyIndexByCode()
     table_[CodeQ + ShiftCodeOffset] = 1;
 }
 
-int KeyIndexByCode::operator[](int code) const
-{
+int KeyIndexByCode::operator[](int code) const {
     if (code < 0 || code >= CodeCount)
         return 0;
     return table_[static_cast<std::size_t>(code)];
 }
 
-bool KeyIndexByCode::isPlayingCode(int code) const
-{
+bool KeyIndexByCode::isPlayingCode(int code) const {
     return code == CodeQ || (*this)[code] > 0;
 }
 
-QStringList keyTips()
-{
+QStringList keyTips() {
     QStringList tips(KeyCount);
     for (const auto& key : whiteKeys()) {
         tips[key.index] = QStringLiteral("字符：") + key.tipChar + QStringLiteral(" 琴键：") +
@@ -106,8 +104,7 @@ QStringList keyTips()
     return tips;
 }
 
-QString numberedLabel(int index)
-{
+QString numberedLabel(int index) {
     const WhiteKey* key = whiteKey(index);
     if (!key)
         return {};
@@ -122,20 +119,17 @@ QString numberedLabel(int index)
     return QStringLiteral(":") + crlf + digit;
 }
 
-QString noteNameLabel(int index)
-{
+QString noteNameLabel(int index) {
     const WhiteKey* key = whiteKey(index);
     return key ? key->noteName : QString();
 }
 
-QString pcKeyLabel(int index)
-{
+QString pcKeyLabel(int index) {
     const WhiteKey* key = whiteKey(index);
     return key ? key->pcKey : QString();
 }
 
-const WhiteKeyLists& whiteKeyLists()
-{
+const WhiteKeyLists& whiteKeyLists() {
     static const WhiteKeyLists lists = [] {
         WhiteKeyLists l;
         for (const auto& key : whiteKeys()) {

@@ -8,6 +8,14 @@
 
 // The one place that fixes, for each of the 44 keys, its colour, PC key, lookup code, names,
 // on-key labels and tooltip. A key index is the semitone offset from the lowest key (0..43).
+namespace lumeko {
+
+// The key value that stands for a release: every key is released. Recordings store it
+// beside the key indexes 0..43, and the note engine reports it for any release.
+inline constexpr int ReleaseAllKeys = 9999;
+
+} // namespace lumeko
+
 namespace lumeko::keymap {
 
 inline constexpr int KeyCount = 44;
@@ -19,23 +27,28 @@ inline constexpr int CodeCount = 1301;
 // Windows virtual-key code of Q, the one playing key whose key index is 0.
 inline constexpr int CodeQ = 81;
 
-constexpr bool isBlackKey(int index)
-{
+constexpr bool isBlackKey(int index) {
     switch (index % 12) {
-    case 1: case 3: case 6: case 8: case 10:
+    case 1:
+    case 3:
+    case 6:
+    case 8:
+    case 10:
         return true;
     default:
         return false;
     }
 }
-constexpr bool isValidKey(int index) { return index >= 0 && index < KeyCount; }
+constexpr bool isValidKey(int index) {
+    return index >= 0 && index < KeyCount;
+}
 
 struct WhiteKey {
     int index;
-    int keyCode;         // Windows virtual-key code of its PC key
-    QString pcKey;       // the character printed on the PC key, upper case
-    QString tipChar;     // the character its tooltip names (key 29 says a lower-case i)
-    QString noteName;    // 琴键 name, "C" .. "g2"
+    int keyCode;          // Windows virtual-key code of its PC key
+    QString pcKey;        // the character printed on the PC key, upper case
+    QString tipChar;      // the character its tooltip names (key 29 says a lower-case i)
+    QString noteName;     // 琴键 name, "C" .. "g2"
     QString numberedName; // 简谱 name, "低音1" .. "超高音5"
 };
 

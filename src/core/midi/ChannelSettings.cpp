@@ -2,8 +2,7 @@
 
 namespace lumeko {
 
-Channels defaultChannels()
-{
+Channels defaultChannels() {
     struct Preset {
         const char16_t* name;
         int program;

@@ -26,18 +26,18 @@ constexpr std::array<Chord, ChordTypeCount> table{{
     {" Octave", {0, 12}, 2},
 }};
 
-bool isValid(int chordType) { return chordType >= 0 && chordType < ChordTypeCount; }
+bool isValid(int chordType) {
+    return chordType >= 0 && chordType < ChordTypeCount;
+}
 
 } // namespace
 
-QString chordName(int chordType)
-{
+QString chordName(int chordType) {
     return isValid(chordType) ? QString::fromLatin1(table[static_cast<std::size_t>(chordType)].name)
                               : QString();
 }
 
-std::span<const int> intervals(int chordType)
-{
+std::span<const int> intervals(int chordType) {
     if (!isValid(chordType))
         return {};
     const Chord& chord = table[static_cast<std::size_t>(chordType)];

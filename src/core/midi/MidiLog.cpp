@@ -5,15 +5,13 @@
 namespace lumeko {
 
 MidiLog::MidiLog(const QString& path)
-    : file_(path)
-{
+    : file_(path) {
     // Unbuffered, so a reader sees every line the moment the message leaves.
     file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
     clock_.start();
 }
 
-void MidiLog::write(std::uint32_t message)
-{
+void MidiLog::write(std::uint32_t message) {
     if (!file_.isOpen())
         return;
     char line[48];
@@ -29,12 +27,9 @@ class LoggingPort final : public MidiOutPort {
 public:
     LoggingPort(std::unique_ptr<MidiOutPort> inner, MidiLog& log)
         : inner_(std::move(inner))
-        , log_(log)
-    {
-    }
+        , log_(log) {}
 
-    void sendShortMessage(std::uint32_t message) override
-    {
+    void sendShortMessage(std::uint32_t message) override {
         inner_->sendShortMessage(message);
         log_.write(message);
     }
@@ -49,12 +44,9 @@ private:
 
 LoggingMidiOutDevices::LoggingMidiOutDevices(MidiOutDevices& inner, MidiLog& log)
     : inner_(inner)
-    , log_(log)
-{
-}
+    , log_(log) {}
 
-std::unique_ptr<MidiOutPort> LoggingMidiOutDevices::open(int deviceId)
-{
+std::unique_ptr<MidiOutPort> LoggingMidiOutDevices::open(int deviceId) {
     auto port = inner_.open(deviceId);
     if (!port)
         return nullptr;

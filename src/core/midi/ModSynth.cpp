@@ -11,47 +11,41 @@ const QString Terminating = QStringLiteral("\r\n\r\nTerminating...");
 
 ModSynth::ModSynth(MidiOutDevices& devices, MessageBoxes& messages)
     : devices_(devices)
-    , messages_(messages)
-{
-}
+    , messages_(messages) {}
 
 ModSynth::~ModSynth() = default;
 
-bool ModSynth::findMidiOutDevices()
-{
+bool ModSynth::findMidiOutDevices() {
     midiOutDevCount_ = devices_.count();
     if (midiOutDevCount_ == 0) {
-        messages_.critical(ErrorTitle,
-                           QStringLiteral("Unable to detect any midi output devices.") + Terminating);
+        messages_.critical(ErrorTitle, QStringLiteral("Unable to detect any midi output devices.") +
+                                           Terminating);
         return false;
     }
     return true;
 }
 
-bool ModSynth::openMidiOut()
-{
+bool ModSynth::openMidiOut() {
     port_ = devices_.open(MidiOutDevices::Mapper);
     if (!port_) {
-        messages_.critical(ErrorTitle, QStringLiteral("Unable to open midi output device.") + Terminating);
+        messages_.critical(ErrorTitle,
+                           QStringLiteral("Unable to open midi output device.") + Terminating);
         return false;
     }
     return true;
 }
 
-void ModSynth::sendShortMessage(std::uint32_t message)
-{
+void ModSynth::sendShortMessage(std::uint32_t message) {
     if (port_)
         port_->sendShortMessage(message);
 }
 
-void ModSynth::resetChannels()
-{
+void ModSynth::resetChannels() {
     channels_ = defaultChannels();
     resendChannels();
 }
 
-void ModSynth::resendChannels()
-{
+void ModSynth::resendChannels() {
     for (int ch = 0; ch < ChannelCount; ++ch) {
         const auto& c = channels_[static_cast<std::size_t>(ch)];
         sendShortMessage(midi::programChange(ch, c.program));
@@ -64,8 +58,7 @@ void ModSynth::resendChannels()
     }
 }
 
-bool ModSynth::switchMidiOut(int menuIndex, const QString& caption)
-{
+bool ModSynth::switchMidiOut(int menuIndex, const QString& caption) {
     closePort();
     port_ = devices_.open(menuIndex - 1);
     if (!port_) {
@@ -76,18 +69,18 @@ bool ModSynth::switchMidiOut(int menuIndex, const QString& caption)
     return true;
 }
 
-void ModSynth::applyInstrumentChoice(int channelIndex)
-{
-    sendShortMessage(midi::programChange(channelIndex, curProgram_));
+void ModSynth::applyInstrumentChoice(int channelIndex, const InstrumentChoice& choice) {
+    sendShortMessage(midi::programChange(channelIndex, choice.program));
     auto& c = channel(channelIndex);
-    c.program = curProgram_;
-    c.instrumentName = curInstrumentName_;
+    c.program = choice.program;
+    c.instrumentName = choice.name;
 }
 
-void ModSynth::closeMidiOut() { closePort(); }
+void ModSynth::closeMidiOut() {
+    closePort();
+}
 
-void ModSynth::closePort()
-{
+void ModSynth::closePort() {
     if (port_) {
         port_->reset();
         port_.reset();

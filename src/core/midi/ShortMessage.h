@@ -6,17 +6,27 @@ namespace lumeko::midi {
 
 // A short message packed into one 32-bit value: status in bits 0-7, first data byte in
 // bits 8-15, second data byte in bits 16-23, bits 24-31 zero.
-constexpr std::uint32_t pack(int status, int data1, int data2)
-{
-    return static_cast<std::uint32_t>(data2 & 0x7F) << 16
-         | static_cast<std::uint32_t>(data1 & 0x7F) << 8 | static_cast<std::uint32_t>(status & 0xFF);
+constexpr std::uint32_t pack(int status, int data1, int data2) {
+    return static_cast<std::uint32_t>(data2 & 0x7F) << 16 |
+           static_cast<std::uint32_t>(data1 & 0x7F) << 8 |
+           static_cast<std::uint32_t>(status & 0xFF);
 }
 
-constexpr int statusOf(std::uint32_t message) { return static_cast<int>(message & 0xFF); }
-constexpr int data1Of(std::uint32_t message) { return static_cast<int>((message >> 8) & 0xFF); }
-constexpr int data2Of(std::uint32_t message) { return static_cast<int>((message >> 16) & 0xFF); }
-constexpr int channelOf(std::uint32_t message) { return static_cast<int>(message & 0x0F); }
-constexpr int kindOf(std::uint32_t message) { return static_cast<int>(message & 0xF0); }
+constexpr int statusOf(std::uint32_t message) {
+    return static_cast<int>(message & 0xFF);
+}
+constexpr int data1Of(std::uint32_t message) {
+    return static_cast<int>((message >> 8) & 0xFF);
+}
+constexpr int data2Of(std::uint32_t message) {
+    return static_cast<int>((message >> 16) & 0xFF);
+}
+constexpr int channelOf(std::uint32_t message) {
+    return static_cast<int>(message & 0x0F);
+}
+constexpr int kindOf(std::uint32_t message) {
+    return static_cast<int>(message & 0xF0);
+}
 
 enum Status : int { NoteOff = 0x80, NoteOn = 0x90, ControlChange = 0xB0, ProgramChange = 0xC0 };
 
@@ -32,17 +42,16 @@ enum Controller : int {
 // Every note starts with the same velocity.
 inline constexpr int NoteOnVelocity = 100;
 
-constexpr std::uint32_t noteOn(int channel, int note)
-{
+constexpr std::uint32_t noteOn(int channel, int note) {
     return pack(NoteOn + channel, note, NoteOnVelocity);
 }
-constexpr std::uint32_t noteOff(int channel, int note) { return pack(NoteOff + channel, note, 0); }
-constexpr std::uint32_t programChange(int channel, int program)
-{
+constexpr std::uint32_t noteOff(int channel, int note) {
+    return pack(NoteOff + channel, note, 0);
+}
+constexpr std::uint32_t programChange(int channel, int program) {
     return pack(ProgramChange + channel, program, 0);
 }
-constexpr std::uint32_t controlChange(int channel, int controller, int value)
-{
+constexpr std::uint32_t controlChange(int channel, int controller, int value) {
     return pack(ControlChange + channel, controller, value);
 }
 

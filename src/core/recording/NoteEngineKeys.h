@@ -11,9 +11,8 @@ public:
     explicit NoteEngineKeys(NoteEngine& engine)
         : engine_(engine) {}
 
-    void pressKey(int index) override { engine_.cmdKeyMouseDown(index); }
-    void releaseAllKeys() override { engine_.releaseAllKeys(); }
-    void setReleaseMark(const QString& mark) override { engine_.setReleaseMark(mark); }
+    void pressKey(int index) override { engine_.pressKey(index); }
+    void releaseAllKeys(ReleaseReport first) override { engine_.releaseAllKeys(first); }
 
 private:
     NoteEngine& engine_;

@@ -1,8 +1,8 @@
 #include "core/recording/Player.h"
 
+#include "core/recording/KeyPlayer.h"
 #include "core/system/Clock.h"
 #include "core/system/WakeUpTimer.h"
-#include "core/recording/KeyPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +66,7 @@ void Player::check() {
 
 void Player::fire(const RecordingEvent& event) {
     if (event.key == ReleaseAllKeys) {
-        keys_.setReleaseMark(QString());
-        keys_.releaseAllKeys();
+        keys_.releaseAllKeys(ReleaseReport::Reported);
     } else {
         keys_.pressKey(event.key);
     }

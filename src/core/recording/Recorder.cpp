@@ -16,15 +16,15 @@ Recorder::Recorder(const Clock& clock)
     : clock_(clock) {}
 
 void Recorder::start() {
-    recordState_ = RecordingState;
+    recording_ = true;
     recordCount_ = 0;
 }
 
 void Recorder::end() {
-    recordState_.clear();
+    recording_ = false;
 }
 
-void Recorder::luzhiyinyue(int shu) {
+void Recorder::keyEventRecorded(int keyOrRelease) {
     if (!isRecording())
         return;
     ++recordCount_;
@@ -36,7 +36,7 @@ void Recorder::luzhiyinyue(int shu) {
     gap -= MaxPause * std::floor(gap / MaxPause);
     // Events beyond the count of this recording belong to the one it replaces.
     events_.resize(recordCount_ - 1);
-    events_.push_back({recordCount_ == 1 ? FirstEventGap : static_cast<float>(gap), shu});
+    events_.push_back({recordCount_ == 1 ? FirstEventGap : static_cast<float>(gap), keyOrRelease});
     lastEventTime_ = clock_.timeOfDay();
 }
 

@@ -1,12 +1,12 @@
 #include "core/recording/RecordingCommands.h"
 
 #include "core/keyboard/NoteEngine.h"
-#include "core/system/FileDialogs.h"
-#include "core/system/MessageBoxes.h"
 #include "core/recording/KeyPlayer.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingFile.h"
+#include "core/system/FileDialogs.h"
+#include "core/system/MessageBoxes.h"
 
 #include <QFileInfo>
 
@@ -16,30 +16,26 @@ namespace lumeko {
 
 namespace {
 
-struct ButtonSet {
-    std::array<bool, RecordingCommands::Indexes.size()> enabled;
-    bool pauseRecording; // ReleaseMark "暂停记录", else empty
-};
+using ButtonSet = std::array<bool, AllRecordingButtons.size()>;
 
-// The sets that neng gives the buttons, in the order of Indexes.
-constexpr ButtonSet RecordingSet = {{false, true, false, false, false, false}, false};
-constexpr ButtonSet IdleSet = {{true, false, true, true, true, false}, true};
-constexpr ButtonSet PlayingSet = {{false, false, false, false, false, true}, true};
+// The sets that enableButtonsFor gives the buttons, in the order of AllRecordingButtons.
+constexpr ButtonSet RecordingSet = {false, true, false, false, false, false};
+constexpr ButtonSet IdleSet = {true, false, true, true, true, false};
+constexpr ButtonSet PlayingSet = {false, false, false, false, false, true};
 
-const ButtonSet* buttonSetFor(int index) {
-    switch (index) {
-    case RecordingCommands::Start:
-        return &RecordingSet;
-    case RecordingCommands::End:
-    case RecordingCommands::Save:
-    case RecordingCommands::PlayFile:
-    case RecordingCommands::Stop:
-        return &IdleSet;
-    case RecordingCommands::Replay:
-        return &PlayingSet;
-    default:
-        return nullptr;
+const ButtonSet& buttonSetFor(RecordingButton button) {
+    switch (button) {
+    case RecordingButton::Start:
+        return RecordingSet;
+    case RecordingButton::Replay:
+        return PlayingSet;
+    case RecordingButton::End:
+    case RecordingButton::Save:
+    case RecordingButton::PlayFile:
+    case RecordingButton::Stop:
+        break;
     }
+    return IdleSet;
 }
 
 } // namespace
@@ -53,71 +49,67 @@ RecordingCommands::RecordingCommands(Recorder& recorder, Player& player, KeyPlay
     , dialogs_(dialogs)
     , messages_(messages) {
     connect(&player_, &Player::finished, this, &RecordingCommands::onRunFinished);
-    connect(&player_, &Player::stopped, this, [this] { command1Click(Stop); });
+    connect(&player_, &Player::stopped, this, [this] { clickButton(RecordingButton::Stop); });
 }
 
-bool RecordingCommands::isEnabled(int index) const {
-    const auto* position = std::find(Indexes.begin(), Indexes.end(), index);
-    return position != Indexes.end() && enabled_[std::size_t(position - Indexes.begin())];
+bool RecordingCommands::isEnabled(RecordingButton button) const {
+    const auto* position =
+        std::find(AllRecordingButtons.begin(), AllRecordingButtons.end(), button);
+    return enabled_[std::size_t(position - AllRecordingButtons.begin())];
 }
 
-void RecordingCommands::neng(int index) {
-    const ButtonSet* set = buttonSetFor(index);
-    if (!set)
-        return;
-    if (enabled_ != set->enabled) {
-        enabled_ = set->enabled;
+void RecordingCommands::enableButtonsFor(RecordingButton button) {
+    const ButtonSet& set = buttonSetFor(button);
+    if (enabled_ != set) {
+        enabled_ = set;
         emit buttonsChanged();
     }
-    keys_.setReleaseMark(set->pauseRecording ? PauseRecording : QString());
 }
 
-void RecordingCommands::command1Click(int index) {
-    neng(index);
-    switch (index) {
-    case Start:
+void RecordingCommands::clickButton(RecordingButton button) {
+    enableButtonsFor(button);
+    switch (button) {
+    case RecordingButton::Start:
         recorder_.start();
-        neng(Start);
+        enableButtonsFor(RecordingButton::Start);
         break;
-    case End:
+    case RecordingButton::End:
         recorder_.end();
         break;
-    case Replay:
+    case RecordingButton::Replay:
         replay();
         break;
-    case Save:
+    case RecordingButton::Save:
         save();
         break;
-    case PlayFile:
+    case RecordingButton::PlayFile:
         playFile();
         break;
-    case Stop:
+    case RecordingButton::Stop:
         stop();
-        break;
-    default:
         break;
     }
 }
 
 void RecordingCommands::replay() {
     recorder_.end();
-    playStopRequest_.clear();
-    neng(Replay);
+    stopRequested_ = false;
+    enableButtonsFor(RecordingButton::Replay);
     player_.start(recorder_.recording());
 }
 
 void RecordingCommands::onRunFinished() {
-    command1Click(Stop);
+    clickButton(RecordingButton::Stop);
     // An empty recording would start over at once for ever: it plays once.
     if (repeat_ && player_.eventCount() > 0)
-        command1Click(Replay);
+        clickButton(RecordingButton::Replay);
 }
 
 void RecordingCommands::stop() {
-    playStopRequest_ = StopRequested;
-    keys_.setReleaseMark(PauseRecording);
-    keys_.releaseAllKeys();
-    neng(Stop);
+    stopRequested_ = true;
+    // None of these releases reaches the recorder.
+    keys_.releaseAllKeys(ReleaseReport::Silent);
+    enableButtonsFor(RecordingButton::Stop);
     // A waiting playback sees the request at once and ends.
     player_.checkNow();
 }
@@ -154,7 +146,7 @@ void RecordingCommands::playFile() {
         return;
     if (!events->empty())
         recorder_.replaceRecording(std::move(*events));
-    command1Click(Replay);
+    clickButton(RecordingButton::Replay);
 }
 
 } // namespace lumeko

@@ -5,23 +5,19 @@
 
 namespace lumeko {
 
-void QtMessageBoxes::critical(const QString& title, const QString& text)
-{
+void QtMessageBoxes::critical(const QString& title, const QString& text) {
     QMessageBox::critical(QApplication::activeWindow(), title, text);
 }
 
-void QtMessageBoxes::information(const QString& title, const QString& text)
-{
+void QtMessageBoxes::information(const QString& title, const QString& text) {
     QMessageBox::information(QApplication::activeWindow(), title, text);
 }
 
-void QtMessageBoxes::warning(const QString& title, const QString& text)
-{
+void QtMessageBoxes::warning(const QString& title, const QString& text) {
     QMessageBox::warning(QApplication::activeWindow(), title, text);
 }
 
-MessageBoxes::Answer QtMessageBoxes::question(const QString& title, const QString& text)
-{
+MessageBoxes::Answer QtMessageBoxes::question(const QString& title, const QString& text) {
     const auto button = QMessageBox::question(QApplication::activeWindow(), title, text,
                                               QMessageBox::Yes | QMessageBox::No);
     return button == QMessageBox::Yes ? Answer::Yes : Answer::No;

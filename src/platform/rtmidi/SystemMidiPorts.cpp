@@ -16,8 +16,7 @@ constexpr const char* ClientName = "Lumeko";
 // callback also keeps RtMidi from throwing out of its calls.
 void ignoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
 
-std::unique_ptr<RtMidiOut> makeClient(RtMidi::Api api)
-{
+std::unique_ptr<RtMidiOut> makeClient(RtMidi::Api api) {
     try {
         auto out = std::make_unique<RtMidiOut>(api, ClientName);
         out->setErrorCallback(ignoreRtMidiError, nullptr);
@@ -31,25 +30,21 @@ std::unique_ptr<RtMidiOut> makeClient(RtMidi::Api api)
 class SystemPort final : public MidiOutPort {
 public:
     explicit SystemPort(std::unique_ptr<RtMidiOut> out)
-        : out_(std::move(out))
-    {
-    }
+        : out_(std::move(out)) {}
 
-    ~SystemPort() override
-    {
+    ~SystemPort() override {
         try {
             out_->closePort();
         } catch (const RtMidiError&) {
         }
     }
 
-    void sendShortMessage(std::uint32_t message) override
-    {
+    void sendShortMessage(std::uint32_t message) override {
         const int status = midi::statusOf(message);
         const int length = (status & 0xF0) == midi::ProgramChange ? 2 : 3;
-        const std::array<unsigned char, 3> bytes{static_cast<unsigned char>(status),
-                                                 static_cast<unsigned char>(midi::data1Of(message)),
-                                                 static_cast<unsigned char>(midi::data2Of(message))};
+        const std::array<unsigned char, 3> bytes{
+            static_cast<unsigned char>(status), static_cast<unsigned char>(midi::data1Of(message)),
+            static_cast<unsigned char>(midi::data2Of(message))};
         try {
             out_->sendMessage(bytes.data(), static_cast<size_t>(length));
         } catch (const RtMidiError&) {
@@ -57,8 +52,7 @@ public:
     }
 
     // As a device reset does: note off for every note, sustain off, on all 16 channels.
-    void reset() override
-    {
+    void reset() override {
         for (int channel = 0; channel < 16; ++channel) {
             for (int note = 0; note < 128; ++note)
                 sendShortMessage(midi::noteOff(channel, note));
@@ -70,8 +64,7 @@ private:
     std::unique_ptr<RtMidiOut> out_;
 };
 
-std::vector<RtMidi::Api> systemApis()
-{
+std::vector<RtMidi::Api> systemApis() {
     std::vector<RtMidi::Api> compiled;
     RtMidi::getCompiledApi(compiled);
     std::vector<RtMidi::Api> apis;
@@ -84,8 +77,7 @@ std::vector<RtMidi::Api> systemApis()
 
 } // namespace
 
-SystemMidiPorts::SystemMidiPorts()
-{
+SystemMidiPorts::SystemMidiPorts() {
     for (RtMidi::Api api : systemApis()) {
         auto client = makeClient(api);
         if (!client)
@@ -99,15 +91,13 @@ SystemMidiPorts::SystemMidiPorts()
     }
 }
 
-QString SystemMidiPorts::name(int index) const
-{
+QString SystemMidiPorts::name(int index) const {
     if (index < 0 || index >= count())
         return {};
     return ports_[static_cast<std::size_t>(index)].name;
 }
 
-std::unique_ptr<MidiOutPort> SystemMidiPorts::open(int index) const
-{
+std::unique_ptr<MidiOutPort> SystemMidiPorts::open(int index) const {
     if (index < 0 || index >= count())
         return nullptr;
     const PortEntry& entry = ports_[static_cast<std::size_t>(index)];

@@ -22,8 +22,8 @@ public:
 
 private:
     struct PortEntry {
-        int api;        // RtMidi::Api
-        QString name;   // as the system reports it
+        int api;      // RtMidi::Api
+        QString name; // as the system reports it
     };
     std::vector<PortEntry> ports_;
 };

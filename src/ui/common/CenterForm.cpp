@@ -5,8 +5,7 @@
 
 namespace lumeko {
 
-void centerForm(QWidget& window)
-{
+void centerForm(QWidget& window) {
     const QScreen* screen = window.screen();
     if (!screen)
         return;

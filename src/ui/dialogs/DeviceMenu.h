@@ -21,15 +21,15 @@ public:
     // `mapper` is the menu's item 0, MIDI映射表(&Y).
     DeviceMenu(QMenu& menu, QAction& mapper, ModSynth& synth, QObject* parent = nullptr);
 
-    // LoadMidiDevs: adds the device items and checks the mapper.
-    void loadMidiDevs();
-    // MnuDevs (index): the item of that index, or nullptr.
-    QAction* mnuDevs(int index) const;
+    // Adds the device items and checks the mapper.
+    void addDeviceItems();
+    // The item of that index (0: the mapper), or nullptr.
+    QAction* deviceAction(int index) const;
     int itemCount() const { return static_cast<int>(items_.size()); }
 
     // The click on item `index`: moves the check mark there and switches the port to the
     // item's device with the item's caption.
-    void mnuDevsClick(int index);
+    void chooseDevice(int index);
 
 private:
     void addItem(QAction* item);

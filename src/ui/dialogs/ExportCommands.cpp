@@ -2,11 +2,11 @@
 
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/ModSynth.h"
-#include "core/system/FileDialogs.h"
-#include "core/system/MessageBoxes.h"
 #include "core/recording/AudioRenderer.h"
 #include "core/recording/MidiFileExport.h"
 #include "core/recording/Recorder.h"
+#include "core/system/FileDialogs.h"
+#include "core/system/MessageBoxes.h"
 
 #include <QAction>
 #include <QDir>

@@ -53,8 +53,8 @@ public:
     // The synthesizer that renders the audio; it must outlive these commands.
     void setAudioRenderer(exporting::AudioRenderer* renderer) { renderer_ = renderer; }
 
-    QAction* mnuExportMidi() const { return exportMidi_; }
-    QAction* mnuExportWav() const { return exportWav_; }
+    QAction* exportMidiAction() const { return exportMidi_; }
+    QAction* exportAudioAction() const { return exportWav_; }
 
     // Enables the entries exactly while the recording holds events. Runs whenever the File
     // menu opens; call it too when the recording changes.

@@ -1,8 +1,7 @@
 #include "ui/dialogs/InstrumentChooser.h"
 
-#include "ui/common/CenterForm.h"
 #include "core/desktop/InstrumentNames.h"
-#include "core/midi/ModSynth.h"
+#include "ui/common/CenterForm.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -25,48 +24,48 @@ constexpr QSize OuterSize(8505 / TwipsPerPixel, 4575 / TwipsPerPixel);
 
 } // namespace
 
-FrmSynthInsts::FrmSynthInsts(ModSynth& synth, QWidget* parent)
+InstrumentChooser::InstrumentChooser(const QString& current, QWidget* parent)
     : QDialog(parent)
-    , synth_(synth)
-    , lstInstruments_(new QListWidget(this))
-    , cmdOk_(new QPushButton(QStringLiteral("选择(&O)"), this))
-    , cmdCancel_(new QPushButton(QStringLiteral("取消(&C)"), this)) {
+    , instrumentList_(new QListWidget(this))
+    , okButton_(new QPushButton(QStringLiteral("选择(&O)"), this))
+    , cancelButton_(new QPushButton(QStringLiteral("取消(&C)"), this)) {
     setWindowTitle(QStringLiteral("选择模拟乐器"));
-    lstInstruments_->setGeometry(twips(120, 120, 8175, 3450));
-    QPalette palette = lstInstruments_->palette();
+    instrumentList_->setGeometry(twips(120, 120, 8175, 3450));
+    QPalette palette = instrumentList_->palette();
     palette.setColor(QPalette::Base, QColor(255, 224, 192));
     palette.setColor(QPalette::Text, Qt::black);
-    lstInstruments_->setPalette(palette);
-    cmdOk_->setGeometry(twips(4800, 3660, 1035, 315));
-    cmdCancel_->setGeometry(twips(6420, 3660, 1035, 315));
+    instrumentList_->setPalette(palette);
+    okButton_->setGeometry(twips(4800, 3660, 1035, 315));
+    cancelButton_->setGeometry(twips(6420, 3660, 1035, 315));
     // Neither button is the dialog's default: Enter clicks only a focused button.
-    cmdOk_->setAutoDefault(false);
-    cmdCancel_->setAutoDefault(false);
+    okButton_->setAutoDefault(false);
+    cancelButton_->setAutoDefault(false);
     // The list, then 取消, then 选择: the focus order of the dialog.
-    setTabOrder(lstInstruments_, cmdCancel_);
-    setTabOrder(cmdCancel_, cmdOk_);
+    setTabOrder(instrumentList_, cancelButton_);
+    setTabOrder(cancelButton_, okButton_);
 
-    lstInstruments_->addItems(instrumentNames());
+    instrumentList_->addItems(instrumentNames());
     // The first entry equal to the current name is selected; none when there is none.
-    const int current = instrumentNames().indexOf(synth_.curInstrumentName());
-    if (current >= 0) {
-        lstInstruments_->setCurrentRow(current);
-        lstInstruments_->scrollToItem(lstInstruments_->item(current),
+    const int currentRow = instrumentNames().indexOf(current);
+    if (currentRow >= 0) {
+        instrumentList_->setCurrentRow(currentRow);
+        instrumentList_->scrollToItem(instrumentList_->item(currentRow),
                                       QAbstractItemView::PositionAtCenter);
     }
     setFixedSize(OuterSize);
 
-    connect(cmdOk_, &QPushButton::clicked, this, &FrmSynthInsts::cmdOkClick);
-    connect(cmdCancel_, &QPushButton::clicked, this, &FrmSynthInsts::cmdCancelClick);
-    connect(lstInstruments_, &QListWidget::itemDoubleClicked, this, &FrmSynthInsts::cmdOkClick);
+    connect(okButton_, &QPushButton::clicked, this, &InstrumentChooser::onOk);
+    connect(cancelButton_, &QPushButton::clicked, this, &InstrumentChooser::onCancel);
+    connect(instrumentList_, &QListWidget::itemDoubleClicked, this, &InstrumentChooser::onOk);
 }
 
-void FrmSynthInsts::choose(ModSynth& synth, QWidget* parent) {
-    FrmSynthInsts dialog(synth, parent);
+std::optional<InstrumentChoice> InstrumentChooser::choose(const QString& current, QWidget* parent) {
+    InstrumentChooser dialog(current, parent);
     dialog.exec();
+    return dialog.choice();
 }
 
-void FrmSynthInsts::showEvent(QShowEvent* event) {
+void InstrumentChooser::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The outer size is the one given: the frame, where the window system has one, comes
     // out of the client area.
@@ -77,27 +76,28 @@ void FrmSynthInsts::showEvent(QShowEvent* event) {
     centerForm(*this);
 }
 
-void FrmSynthInsts::cmdOkClick() {
-    const QList<QListWidgetItem*> selected = lstInstruments_->selectedItems();
+void InstrumentChooser::onOk() {
+    const QList<QListWidgetItem*> selected = instrumentList_->selectedItems();
     if (selected.isEmpty())
-        synth_.setCurInstrument(QString(), -1);
+        choice_.reset();
     else
-        synth_.setCurInstrument(selected.first()->text(), lstInstruments_->row(selected.first()));
+        choice_ =
+            InstrumentChoice{selected.first()->text(), instrumentList_->row(selected.first())};
     accept();
 }
 
-void FrmSynthInsts::cmdCancelClick() {
-    synth_.setCurInstrument(QString(), synth_.curProgram());
+void InstrumentChooser::onCancel() {
+    choice_.reset();
     reject();
 }
 
-void FrmSynthInsts::closeEvent(QCloseEvent* event) {
+void InstrumentChooser::closeEvent(QCloseEvent* event) {
     // Closing the window by any other means is a cancel.
-    synth_.setCurInstrument(QString(), synth_.curProgram());
+    choice_.reset();
     QDialog::closeEvent(event);
 }
 
-void FrmSynthInsts::keyPressEvent(QKeyEvent* event) {
+void InstrumentChooser::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         // Neither button is the dialog's cancel button: Esc does not close it.

@@ -1,30 +1,33 @@
 #pragma once
 
+#include "core/midi/ChannelSettings.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QListWidget;
 class QPushButton;
 
 namespace lumeko {
 
-class ModSynth;
-
-// The instrument chooser: the 128 General MIDI names, the current one selected. It hands the
-// choice back through ModSynth's exchange pair: on OK (or a double click) the chosen name
-// and its program, or an empty name and program -1 when nothing is selected; on cancel or
-// any other way of closing an empty name, the program left as it was.
-class FrmSynthInsts : public QDialog {
+// The instrument chooser: the 128 General MIDI names, the current one selected. OK (or a
+// double click) chooses the selected entry; OK with nothing selected, cancel, or any other
+// way of closing chooses nothing.
+class InstrumentChooser : public QDialog {
     Q_OBJECT
 
 public:
-    FrmSynthInsts(ModSynth& synth, QWidget* parent = nullptr);
+    explicit InstrumentChooser(const QString& current, QWidget* parent = nullptr);
 
-    // Builds the dialog afresh, shows it modally and returns when it has closed.
-    static void choose(ModSynth& synth, QWidget* parent);
+    // Builds the dialog afresh, shows it modally and returns the choice when it has closed.
+    static std::optional<InstrumentChoice> choose(const QString& current, QWidget* parent);
 
-    QListWidget* lstInstruments() const { return lstInstruments_; }
-    QPushButton* cmdOk() const { return cmdOk_; }
-    QPushButton* cmdCancel() const { return cmdCancel_; }
+    const std::optional<InstrumentChoice>& choice() const { return choice_; }
+
+    QListWidget* instrumentList() const { return instrumentList_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,13 +35,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void cmdOkClick();
-    void cmdCancelClick();
+    void onOk();
+    void onCancel();
 
-    ModSynth& synth_;
-    QListWidget* lstInstruments_;
-    QPushButton* cmdOk_;
-    QPushButton* cmdCancel_;
+    std::optional<InstrumentChoice> choice_;
+    QListWidget* instrumentList_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 } // namespace lumeko

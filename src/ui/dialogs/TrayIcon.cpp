@@ -18,7 +18,7 @@ TrayIcon::~TrayIcon() {
     window_.removeEventFilter(this);
 }
 
-void TrayIcon::jiarutuopan() {
+void TrayIcon::addIcon() {
     icon_.setIcon(window_.windowIcon());
     icon_.setContextMenu(&trayMenu_);
     connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated,
@@ -26,11 +26,11 @@ void TrayIcon::jiarutuopan() {
     icon_.show();
 }
 
-void TrayIcon::tuopantishi(const QString& tip) {
+void TrayIcon::setTip(const QString& tip) {
     icon_.setToolTip(tip);
 }
 
-void TrayIcon::tuichutuopan() {
+void TrayIcon::removeIcon() {
     disconnect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
     icon_.hide();
 }
@@ -38,8 +38,8 @@ void TrayIcon::tuichutuopan() {
 void TrayIcon::restoreWindow() {
     if (window_.isVisible() && !window_.isMinimized())
         return;
-    window_.setWindowState(shangcizhuangtai_ == Maximised ? Qt::WindowMaximized
-                                                          : Qt::WindowNoState);
+    window_.setWindowState(stateBeforeHiding_ == RestoreState::Maximised ? Qt::WindowMaximized
+                                                                         : Qt::WindowNoState);
     window_.show();
     window_.raise();
     window_.activateWindow();
@@ -62,7 +62,9 @@ void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
 void TrayIcon::rememberState() {
     // Qt keeps the maximised flag while the window is minimised, so minimising a maximised
     // window still brings it back maximised.
-    shangcizhuangtai_ = window_.windowState().testFlag(Qt::WindowMaximized) ? Maximised : Normal;
+    stateBeforeHiding_ = window_.windowState().testFlag(Qt::WindowMaximized)
+                             ? RestoreState::Maximised
+                             : RestoreState::Normal;
 }
 
 } // namespace lumeko

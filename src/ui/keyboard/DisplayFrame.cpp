@@ -12,7 +12,7 @@ DisplayFrame::DisplayFrame(QWidget* parent)
     for (int index = 0; index < 3; ++index) {
         auto* box = new QCheckBox(captions[index], this);
         box->setGeometry(12, 20 + 16 * index, 81, 13);
-        check2_[static_cast<std::size_t>(index)] = box;
+        labelBoxes_[static_cast<std::size_t>(index)] = box;
     }
 }
 

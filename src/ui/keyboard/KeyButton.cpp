@@ -1,7 +1,7 @@
 #include "ui/keyboard/KeyButton.h"
 
-#include "ui/keyboard/KeyCaptionPainter.h"
 #include "core/keyboard/KeyMap.h"
+#include "ui/keyboard/KeyCaptionPainter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

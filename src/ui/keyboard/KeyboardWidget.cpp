@@ -1,7 +1,7 @@
 #include "ui/keyboard/KeyboardWidget.h"
 
-#include "ui/keyboard/KeyButton.h"
 #include "ui/common/WindowFonts.h"
+#include "ui/keyboard/KeyButton.h"
 
 #include <QPainter>
 

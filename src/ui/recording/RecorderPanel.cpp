@@ -1,12 +1,12 @@
 #include "ui/recording/RecorderPanel.h"
 
-#include "ui/recording/RecordingFrame.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/recording/NoteEngineKeys.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/SongList.h"
+#include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
 
 #include <QCheckBox>
@@ -16,36 +16,35 @@
 
 namespace lumeko {
 
-RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& frame1, QCheckBox& check1,
-                             QMenu& liebiao, MessageBoxes& messages, QWidget* window,
-                             const Services& services)
+RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame,
+                             QCheckBox& repeatBox, QMenu& songListMenu, MessageBoxes& messages,
+                             QWidget* window, const Services& services)
     : QObject(window)
-    , frame1_(frame1)
+    , recordingFrame_(recordingFrame)
     , programFolder_(services.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                       : services.programFolder)
     , keys_(std::make_unique<NoteEngineKeys>(engine)) {
     recorder_ = std::make_unique<Recorder>(services.clock);
-    player_ = std::make_unique<Player>(services.clock, services.timer, *keys_, [this] {
-        return commands_->playStopRequest() == RecordingCommands::StopRequested;
-    });
-    commands_ =
-        std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, services.dialogs, messages);
+    player_ = std::make_unique<Player>(services.clock, services.timer, *keys_,
+                                       [this] { return commands_->isStopRequested(); });
+    commands_ = std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, services.dialogs,
+                                                    messages);
     songList_ = new SongListMenu(
-        &liebiao,
+        &songListMenu,
         [this](const QString& path) {
             commands_->setPresetPlayPath(path);
-            commands_->command1Click(RecordingCommands::PlayFile);
+            commands_->clickButton(RecordingButton::PlayFile);
             commands_->setPresetPlayPath(QString());
         },
         this);
 
-    connect(&engine, &NoteEngine::luzhiyinyue, this,
-            [this](int shu) { recorder_->luzhiyinyue(shu); });
-    connect(&frame1_, &RecordingFrame::command1Clicked, commands_.get(),
-            &RecordingCommands::command1Click);
+    connect(&engine, &NoteEngine::keyEventRecorded, this,
+            [this](int keyOrRelease) { recorder_->keyEventRecorded(keyOrRelease); });
+    connect(&recordingFrame_, &RecordingFrame::buttonClicked, commands_.get(),
+            &RecordingCommands::clickButton);
     connect(commands_.get(), &RecordingCommands::buttonsChanged, this, &RecorderPanel::showButtons);
-    connect(&check1, &QCheckBox::toggled, commands_.get(), &RecordingCommands::setRepeat);
-    commands_->setRepeat(check1.isChecked());
+    connect(&repeatBox, &QCheckBox::toggled, commands_.get(), &RecordingCommands::setRepeat);
+    commands_->setRepeat(repeatBox.isChecked());
     showButtons();
 }
 
@@ -56,13 +55,13 @@ void RecorderPanel::loadSongList() {
 }
 
 void RecorderPanel::stop() {
-    commands_->command1Click(RecordingCommands::Stop);
+    commands_->clickButton(RecordingButton::Stop);
 }
 
 void RecorderPanel::showButtons() {
-    for (const int index : RecordingCommands::Indexes) {
-        if (QPushButton* button = frame1_.command1(index))
-            button->setEnabled(commands_->isEnabled(index));
+    for (const RecordingButton id : AllRecordingButtons) {
+        if (QPushButton* button = recordingFrame_.button(id))
+            button->setEnabled(commands_->isEnabled(id));
     }
 }
 

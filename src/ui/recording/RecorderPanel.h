@@ -32,8 +32,8 @@ struct RecorderServices {
     QString programFolder;
 };
 
-// Recording and playback on the main window: the recording buttons of Frame1, the repeat
-// box Check1 and the song list, on the note engine. The window creates it and calls
+// Recording and playback on the main window: the recording buttons, the repeat box and the
+// song list, on the note engine. The window creates it and calls
 // loadSongList() while it loads and stop() while it unloads.
 class RecorderPanel : public QObject {
     Q_OBJECT
@@ -41,8 +41,9 @@ class RecorderPanel : public QObject {
 public:
     using Services = RecorderServices;
 
-    RecorderPanel(NoteEngine& engine, RecordingFrame& frame1, QCheckBox& check1, QMenu& liebiao,
-                  MessageBoxes& messages, QWidget* window, const Services& services);
+    RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame, QCheckBox& repeatBox,
+                  QMenu& songListMenu, MessageBoxes& messages, QWidget* window,
+                  const Services& services);
     ~RecorderPanel() override;
 
     // Load step: the song list from the recordings folder.
@@ -57,7 +58,7 @@ public:
 private:
     void showButtons();
 
-    RecordingFrame& frame1_;
+    RecordingFrame& recordingFrame_;
     QString programFolder_;
     std::unique_ptr<NoteEngineKeys> keys_;
     std::unique_ptr<Recorder> recorder_;

@@ -7,48 +7,48 @@
 
 namespace lumeko {
 
-SongListMenu::SongListMenu(QMenu* liebiao, std::function<void(const QString&)> play,
+SongListMenu::SongListMenu(QMenu* songListMenu, std::function<void(const QString&)> play,
                            QObject* parent)
     : QObject(parent)
-    , liebiao_(liebiao)
+    , songMenu_(songListMenu)
     , play_(std::move(play)) {
-    if (liebiao_->actions().isEmpty())
-        liebiao_->addAction(QStringLiteral("列表01"));
-    QAction* first = liebiao1(0);
+    if (songMenu_->actions().isEmpty())
+        songMenu_->addAction(QStringLiteral("列表01"));
+    QAction* first = songItem(0);
     first->setCheckable(true);
     first->setChecked(true);
-    connect(first, &QAction::triggered, this, [this] { liebiao1Click(0); });
+    connect(first, &QAction::triggered, this, [this] { chooseSong(0); });
 }
 
 int SongListMenu::count() const {
-    return static_cast<int>(liebiao_->actions().size());
+    return static_cast<int>(songMenu_->actions().size());
 }
 
-QAction* SongListMenu::liebiao1(int index) const {
-    return liebiao_->actions().value(index);
+QAction* SongListMenu::songItem(int index) const {
+    return songMenu_->actions().value(index);
 }
 
 void SongListMenu::build(const QString& recordingsFolder) {
     folder_ = recordingsFolder;
     const QStringList names = songs::songNames(recordingsFolder);
     for (int i = 0; i < names.size(); ++i) {
-        QAction* item = liebiao1(i);
+        QAction* item = songItem(i);
         if (!item) {
-            item = liebiao_->addAction(QString());
+            item = songMenu_->addAction(QString());
             item->setCheckable(true);
-            connect(item, &QAction::triggered, this, [this, i] { liebiao1Click(i); });
+            connect(item, &QAction::triggered, this, [this, i] { chooseSong(i); });
         }
         item->setText(names[i]);
         item->setChecked(false);
     }
-    liebiao1(0)->setChecked(true);
+    songItem(0)->setChecked(true);
 }
 
-void SongListMenu::liebiao1Click(int index) {
-    const auto items = liebiao_->actions();
+void SongListMenu::chooseSong(int index) {
+    const auto items = songMenu_->actions();
     for (QAction* item : items)
         item->setChecked(false);
-    QAction* chosen = liebiao1(index);
+    QAction* chosen = songItem(index);
     chosen->setChecked(true);
     play_(folder_ + chosen->text());
 }

@@ -1,30 +1,30 @@
 #include "ui/window/MainWindow.h"
 
-#include "ui/window/MainMenus.h"
-#include "ui/recording/RecordingFrame.h"
+#include "core/desktop/HelpCommands.h"
+#include "core/desktop/TraySweep.h"
 #include "core/desktop/VersionTitle.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/keyboard/PcKeyboard.h"
+#include "core/midi/ModSynth.h"
+#include "core/recording/RecordingCommands.h"
+#include "core/system/DesktopServices.h"
 #include "ui/common/AppIcon.h"
+#include "ui/common/ClickableLabel.h"
+#include "ui/common/WindowFonts.h"
 #include "ui/dialogs/DeviceMenu.h"
 #include "ui/dialogs/ExportCommands.h"
 #include "ui/dialogs/InstrumentChooser.h"
-#include "core/desktop/HelpCommands.h"
 #include "ui/dialogs/TrayIcon.h"
-#include "core/desktop/TraySweep.h"
-#include "ui/common/ClickableLabel.h"
 #include "ui/keyboard/DisplayFrame.h"
 #include "ui/keyboard/InputLanguageTimer.h"
 #include "ui/keyboard/KeyLabelControls.h"
 #include "ui/keyboard/KeyboardChart.h"
 #include "ui/keyboard/KeyboardWidget.h"
-#include "core/keyboard/NoteEngine.h"
 #include "ui/keyboard/PcKeyInput.h"
-#include "core/keyboard/PcKeyboard.h"
 #include "ui/keyboard/SoundPanel.h"
-#include "ui/common/WindowFonts.h"
-#include "core/midi/ModSynth.h"
-#include "core/system/DesktopServices.h"
 #include "ui/recording/RecorderPanel.h"
-#include "core/recording/RecordingCommands.h"
+#include "ui/recording/RecordingFrame.h"
+#include "ui/window/MainMenus.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -56,14 +56,14 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     setWindowIcon(appIcon());
     createClientArea();
     menus_ = new MainMenus(menuBar());
-    connect(menus_->kvtTuopan1(6), &QAction::triggered, this, &MainWindow::requestClose);
+    connect(menus_->exitAction(), &QAction::triggered, this, &MainWindow::requestClose);
     wireKeys();
     wireSound();
     wireDesktop();
-    recorderPanel_ =
-        new RecorderPanel(*engine_, *frame1_, *check1_, *menus_->liebiao(), messages_, this,
-                          {desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString()});
-    exports_ = new ExportCommands(menus_->mnuFile(), menus_->mnuNew(),
+    recorderPanel_ = new RecorderPanel(
+        *engine_, *recordingFrame_, *repeatBox_, *menus_->songListMenu(), messages_, this,
+        {desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString()});
+    exports_ = new ExportCommands(menus_->fileMenu(), menus_->newAction(),
                                   exportSources(recorderPanel_->recorder(), *engine_, synth_),
                                   messages_, this, desktop_.fileDialogs);
     connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_,
@@ -96,11 +96,11 @@ void MainWindow::createClientArea() {
     etchedLine->setGeometry(0, 0, ClientSize.width(), 2);
 
     soundPanel_ = new SoundPanel(client, synth_, *engine_, this);
-    frame2_ = new DisplayFrame(client);
-    check1_ = new QCheckBox(QStringLiteral("重复录制回放"), client);
-    check1_->setGeometry(264, 64, 113, 17);
-    check1_->setFont(fonts::songTi());
-    frame1_ = new RecordingFrame(client);
+    displayFrame_ = new DisplayFrame(client);
+    repeatBox_ = new QCheckBox(QStringLiteral("重复录制回放"), client);
+    repeatBox_->setGeometry(264, 64, 113, 17);
+    repeatBox_->setFont(fonts::songTi());
+    recordingFrame_ = new RecordingFrame(client);
     keyboard_->setTabOrderBefore(soundPanel_->firstControl());
 }
 
@@ -113,52 +113,55 @@ void MainWindow::placeWindow() {
 }
 
 void MainWindow::wireKeys() {
-    connect(keyboard_, &KeyboardWidget::keyMouseDown, engine_.get(), &NoteEngine::cmdKeyMouseDown);
-    connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(), &NoteEngine::cmdKeyMouseUp);
+    connect(keyboard_, &KeyboardWidget::keyMouseDown, engine_.get(), &NoteEngine::pressKey);
+    connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(),
+            [this](int index, int button) { engine_->releaseKey(index, button); });
     connect(engine_.get(), &NoteEngine::keyColourChanged, keyboard_, &KeyboardWidget::setKeyRed);
     connect(engine_.get(), &NoteEngine::titleChanged, this, &MainWindow::setWindowTitle);
 }
 
 void MainWindow::wireSound() {
-    connect(menus_->mnuNew(), &QAction::triggered, soundPanel_, &SoundPanel::mnuNew);
-    soundPanel_->setInstrumentChooser([this] { FrmSynthInsts::choose(synth_, this); });
-    deviceMenu_ = new DeviceMenu(*menus_->mnuDevices(), *menus_->mnuDevsMapper(), synth_, this);
+    connect(menus_->newAction(), &QAction::triggered, soundPanel_, &SoundPanel::resetSound);
+    soundPanel_->setInstrumentChooser(
+        [this](const QString& current) { return InstrumentChooser::choose(current, this); });
+    deviceMenu_ = new DeviceMenu(*menus_->devicesMenu(), *menus_->mapperAction(), synth_, this);
 }
 
 void MainWindow::wireDesktop() {
     keyLabels_ = new KeyLabelControls(
-        menus_->tishi1(), {frame2_->check2(0), frame2_->check2(1), frame2_->check2(2)},
+        menus_->labelActions(),
+        {displayFrame_->labelBox(LabelKind::Numbered), displayFrame_->labelBox(LabelKind::NoteName),
+         displayFrame_->labelBox(LabelKind::PcKey)},
         [this](int index, const QString& caption) { keyboard_->setCaption(index, caption); }, this);
-    connect(frame1_->chartLink(), &ClickableLabel::clicked, this,
+    connect(recordingFrame_->chartLink(), &ClickableLabel::clicked, this,
             [this] { KeyboardChart::showFor(this); });
     help_ = std::make_unique<HelpCommands>(
         desktop_.processes, messages_,
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), synth_.mixerProgram());
-    for (const int index : {0, 11})
-        connect(menus_->bangzhu1(index), &QAction::triggered, this,
-                [this, index] { help_->bangzhu1Click(index); });
-    connect(menus_->mnuMixer1(), &QAction::triggered, this, [this] { help_->openMixer(); });
+    connect(menus_->helpTopicsAction(), &QAction::triggered, this, [this] { help_->showReadMe(); });
+    connect(menus_->aboutAction(), &QAction::triggered, this, [this] { help_->showAbout(); });
+    connect(menus_->mixerAction(), &QAction::triggered, this, [this] { help_->openMixer(); });
 }
 
 void MainWindow::load() {
     setWindowTitle(versionTitle());
     // Key preview: the PC keyboard sees every key stroke before the focused control.
     keyInput_ = new PcKeyInput(*this, *pcKeyboard_, this);
-    deviceMenu_->loadMidiDevs();
-    soundPanel_->mnuNew();
+    deviceMenu_->addDeviceItems();
+    soundPanel_->resetSound();
     applyStartInstrument();
     recorderPanel_->loadSongList();
-    tray_ = new TrayIcon(*this, *menus_->kvtTuopan(), this);
-    tray_->jiarutuopan();
-    tray_->tuopantishi(windowTitle());
+    tray_ = new TrayIcon(*this, *menus_->trayMenu(), this);
+    tray_->addIcon();
+    tray_->setTip(windowTitle());
     menus_->hideTrayMenu();
     inputLanguageTimer_ = new InputLanguageTimer(*this, desktop_.inputLanguages, this);
 }
 
 void MainWindow::applyStartInstrument() {
-    synth_.setCurInstrument(QStringLiteral("钟琴"), 9);
-    synth_.applyInstrumentChoice(engine_->curChannel());
-    soundPanel_->controls().setInstrumentName(synth_.curInstrumentName());
+    const InstrumentChoice glockenspiel{QStringLiteral("钟琴"), 9};
+    synth_.applyInstrumentChoice(engine_->curChannel(), glockenspiel);
+    soundPanel_->controls().setInstrumentName(glockenspiel.name);
 }
 
 void MainWindow::requestClose() {
@@ -186,7 +189,7 @@ void MainWindow::unload() {
     recorderPanel_->stop();
     synth_.closeMidiOut();
     inputLanguageTimer_->stop();
-    tray_->tuichutuopan();
+    tray_->removeIcon();
     sweepNotificationArea(desktop_.notificationArea);
     closeFlag_ = Closing;
     endTimer_.start();

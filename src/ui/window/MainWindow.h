@@ -29,7 +29,7 @@ class RecorderPanel;
 class RecordingFrame;
 class SoundPanel;
 
-// The main window form1. It composes the keyboard, the sound panel, the recording buttons
+// The main window. It composes the keyboard, the sound panel, the recording buttons
 // and the menus, wires them to the note engine and runs the load and unload sequences;
 // the behaviour lives in the parts it owns.
 class MainWindow : public QMainWindow {
@@ -54,9 +54,9 @@ public:
     QWidget* clientArea() const { return centralWidget(); }
     KeyboardWidget* keyboard() const { return keyboard_; }
     SoundPanel& soundPanel() const { return *soundPanel_; }
-    DisplayFrame* frame2() const { return frame2_; }
-    QCheckBox* check1() const { return check1_; }
-    RecordingFrame* frame1() const { return frame1_; }
+    DisplayFrame* displayFrame() const { return displayFrame_; }
+    QCheckBox* repeatBox() const { return repeatBox_; }
+    RecordingFrame* recordingFrame() const { return recordingFrame_; }
     MainMenus& menus() const { return *menus_; }
     DeviceMenu& deviceMenu() const { return *deviceMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
@@ -86,9 +86,9 @@ private:
     std::unique_ptr<PcKeyboard> pcKeyboard_;
     KeyboardWidget* keyboard_ = nullptr;
     SoundPanel* soundPanel_ = nullptr;
-    DisplayFrame* frame2_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    RecordingFrame* frame1_ = nullptr;
+    DisplayFrame* displayFrame_ = nullptr;
+    QCheckBox* repeatBox_ = nullptr;
+    RecordingFrame* recordingFrame_ = nullptr;
     MainMenus* menus_ = nullptr;
     DeviceMenu* deviceMenu_ = nullptr;
     PcKeyInput* keyInput_ = nullptr;

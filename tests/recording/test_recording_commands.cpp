@@ -25,43 +25,35 @@ const Buttons PlayingSet = {12};
 
 class RecordingButtons : public testing::PlaybackFixture {};
 
-TEST_F(RecordingButtons, NengSetsTheButtonsAndReleaseMark) {
+TEST_F(RecordingButtons, EachButtonEnablesItsSet) {
     EXPECT_EQ(enabledButtons(), StartSet);
     struct Row {
-        int index;
+        RecordingButton button;
         Buttons enabled;
-        bool paused;
     };
     for (const Row& row :
-         {Row{0, RecordingSet, false}, Row{1, IdleSet, true}, Row{2, PlayingSet, true},
-          Row{3, IdleSet, true}, Row{11, IdleSet, true}, Row{12, IdleSet, true}}) {
-        keys.setReleaseMark(row.paused ? QString() : PauseRecording);
-        commands.neng(row.index);
-        EXPECT_EQ(enabledButtons(), row.enabled) << row.index;
-        EXPECT_EQ(keys.releaseMark, row.paused ? PauseRecording : QString()) << row.index;
-        // Any other index changes nothing.
-        commands.neng(5);
-        EXPECT_EQ(enabledButtons(), row.enabled) << row.index;
-        EXPECT_EQ(keys.releaseMark, row.paused ? PauseRecording : QString()) << row.index;
+         {Row{C::Start, RecordingSet}, Row{C::End, IdleSet}, Row{C::Replay, PlayingSet},
+          Row{C::Save, IdleSet}, Row{C::PlayFile, IdleSet}, Row{C::Stop, IdleSet}}) {
+        commands.enableButtonsFor(row.button);
+        EXPECT_EQ(enabledButtons(), row.enabled) << static_cast<int>(row.button);
     }
 }
 
 TEST_F(RecordingButtons, RecordEndReplayStopWalkThroughTheFourSets) {
-    commands.command1Click(C::Start);
+    commands.clickButton(C::Start);
     EXPECT_EQ(enabledButtons(), RecordingSet);
     EXPECT_TRUE(recorder.isRecording());
-    EXPECT_TRUE(keys.releaseMark.isEmpty());
     runFor(20);
     keys.pressKey(5);
     runFor(0.3);
-    keys.releaseAllKeys();
-    commands.command1Click(C::End);
+    keys.releaseAllKeys(ReleaseReport::Reported);
+    commands.clickButton(C::End);
     EXPECT_EQ(enabledButtons(), IdleSet);
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 5}, {0.3f, R}}, 1e-4));
 
     keys.log.clear();
-    commands.command1Click(C::Replay);
+    commands.clickButton(C::Replay);
     EXPECT_EQ(enabledButtons(), PlayingSet);
     runFor(0.05);
     EXPECT_TRUE(keys.log.isEmpty());
@@ -71,16 +63,16 @@ TEST_F(RecordingButtons, RecordEndReplayStopWalkThroughTheFourSets) {
     EXPECT_EQ(keys.log, QStringList({"20.400 press 5", "20.700 release all, first reported",
                                      "20.700 release all"}));
     EXPECT_EQ(enabledButtons(), IdleSet);
-    EXPECT_EQ(commands.playStopRequest(), QStringLiteral("停止"));
+    EXPECT_TRUE(commands.isStopRequested());
     EXPECT_FALSE(timer.isPending());
 }
 
 TEST_F(RecordingButtons, StopDuringPlaybackReleasesTwiceAndNeverRepeats) {
     recorder.replaceRecording({{0.1f, 5}, {5.0f, R}, {0.1f, 7}});
     commands.setRepeat(true);
-    commands.command1Click(C::Replay);
+    commands.clickButton(C::Replay);
     runFor(1);
-    commands.command1Click(C::Stop);
+    commands.clickButton(C::Stop);
     runFor(10);
     EXPECT_EQ(keys.log, QStringList({"0.100 press 5", "1.000 release all", "1.000 release all"}));
     EXPECT_EQ(enabledButtons(), IdleSet);
@@ -90,7 +82,7 @@ TEST_F(RecordingButtons, StopDuringPlaybackReleasesTwiceAndNeverRepeats) {
 TEST_F(RecordingButtons, RepeatsUntilUnticked) {
     recorder.replaceRecording({{0.1f, 5}, {0.3f, R}});
     commands.setRepeat(true);
-    commands.command1Click(C::Replay);
+    commands.clickButton(C::Replay);
     runFor(1.05);
     EXPECT_EQ(keys.log.filter(QStringLiteral("press")),
               QStringList({"0.100 press 5", "0.500 press 5", "0.900 press 5"}));
@@ -104,7 +96,7 @@ TEST_F(RecordingButtons, RepeatsUntilUnticked) {
 
 TEST_F(RecordingButtons, EmptyRecordingWithRepeatStopsOnce) {
     commands.setRepeat(true);
-    commands.command1Click(C::Replay);
+    commands.clickButton(C::Replay);
     runFor(1);
     EXPECT_EQ(keys.log, QStringList({"0.000 release all"}));
     EXPECT_FALSE(timer.isPending());
@@ -113,7 +105,7 @@ TEST_F(RecordingButtons, EmptyRecordingWithRepeatStopsOnce) {
 
 TEST_F(RecordingButtons, EventsWithoutGapWaitForTheClockToMove) {
     recorder.replaceRecording({{0.1f, 5}, {0.0f, 7}, {-1.0f, 9}});
-    commands.command1Click(C::Replay);
+    commands.clickButton(C::Replay);
     clock.advance(0.2);
     timer.fire();
     // Fired at this reading; the next event needs a later one.
@@ -132,7 +124,7 @@ protected:
 
 TEST_F(PlaybackAtMidnight, FirstEventDueAfterMidnightFiresAtMidnight) {
     recorder.replaceRecording({{0.1f, 5}, {0.5f, 7}});
-    commands.command1Click(C::Replay);
+    commands.clickButton(C::Replay);
     runFor(1);
     EXPECT_EQ(keys.log, QStringList({"0.050 press 5", "0.550 press 7", "0.550 release all"}));
 }
@@ -169,7 +161,7 @@ protected:
 
 TEST_F(RecordingFiles, PlayFileReadsTheChosenFileAndPlaysIt) {
     dialogs.answer = put("song.vrk", QStringLiteral("琴键倍数:2\r\n0.1,C|0.2,抬起"));
-    commands.command1Click(C::PlayFile);
+    commands.clickButton(C::PlayFile);
     expectAskedOnce(Kind::Open);
     EXPECT_EQ(enabledButtons(), PlayingSet);
     runFor(1);
@@ -181,25 +173,25 @@ TEST_F(RecordingFiles, PlayFileReadsTheChosenFileAndPlaysIt) {
 TEST_F(RecordingFiles, PlayFileWithoutEventsOrUnreadable) {
     recorder.replaceRecording({{0.1f, 9}});
     // Cancelled: nothing happens but the idle set.
-    commands.command1Click(C::PlayFile);
+    commands.clickButton(C::PlayFile);
     EXPECT_FALSE(timer.isPending());
     EXPECT_EQ(enabledButtons(), IdleSet);
     // Unreadable: ends silently, nothing plays.
     dialogs.answer = dir.path();
-    commands.command1Click(C::PlayFile);
+    commands.clickButton(C::PlayFile);
     EXPECT_FALSE(timer.isPending());
     EXPECT_TRUE(messages.shown.empty());
     // No events: the previous recording plays.
     dialogs.answer = put("empty.vrk", QStringLiteral("琴键倍数:1\r\n\r\n"));
-    commands.command1Click(C::PlayFile);
+    commands.clickButton(C::PlayFile);
     runFor(1);
     EXPECT_EQ(keys.log, QStringList({"0.100 press 9", "0.100 release all"}));
 }
 
 TEST_F(RecordingFiles, MissingFileShowsTheMessageAndTheRecordingGoesOn) {
-    commands.command1Click(C::Start);
+    commands.clickButton(C::Start);
     commands.setPresetPlayPath(dir.filePath(QStringLiteral("gone.vrk")));
-    commands.command1Click(C::PlayFile);
+    commands.clickButton(C::PlayFile);
     expectShown(FakeMessageBoxes::Shown::Kind::Information, QStringLiteral("播放的文件不存在！"));
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(recorder.isRecording());
@@ -208,10 +200,10 @@ TEST_F(RecordingFiles, MissingFileShowsTheMessageAndTheRecordingGoesOn) {
 
 TEST_F(RecordingFiles, SongDuringPlaybackStartsAtOnceAndReplacesIt) {
     recorder.replaceRecording({{0.1f, 5}, {2.0f, 7}});
-    commands.command1Click(C::Replay);
+    commands.clickButton(C::Replay);
     runFor(0.5);
     commands.setPresetPlayPath(put("b.vrk", QStringLiteral("0.1,E|0.1,抬起")));
-    commands.command1Click(C::PlayFile);
+    commands.clickButton(C::PlayFile);
     commands.setPresetPlayPath(QString());
     runFor(5);
     EXPECT_EQ(keys.log, QStringList({"0.100 press 5", "0.600 press 4",
@@ -219,22 +211,22 @@ TEST_F(RecordingFiles, SongDuringPlaybackStartsAtOnceAndReplacesIt) {
 }
 
 TEST_F(RecordingFiles, SongChosenWhileRecordingEndsTheRecording) {
-    commands.command1Click(C::Start);
+    commands.clickButton(C::Start);
     keys.pressKey(3);
     commands.setPresetPlayPath(put("b.vrk", QStringLiteral("0.1,E")));
-    commands.command1Click(C::PlayFile);
+    commands.clickButton(C::PlayFile);
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 4}}));
 }
 
 TEST_F(RecordingFiles, RecordingStartedDuringAPlaybackTakesItsPressesAndFirstReleases) {
     recorder.replaceRecording({{0.1f, 5}, {0.5f, R}, {0.5f, 7}, {0.5f, R}});
-    commands.command1Click(C::Replay);
+    commands.clickButton(C::Replay);
     runFor(0.2);
     // A missing song gives the idle set while the playback goes on.
     commands.setPresetPlayPath(dir.filePath(QStringLiteral("gone.vrk")));
-    commands.command1Click(C::PlayFile);
-    commands.command1Click(C::Start);
+    commands.clickButton(C::PlayFile);
+    commands.clickButton(C::Start);
     runFor(5);
     EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, R}, {0.5f, 7}, {0.5f, R}}, 1e-4));
 }
@@ -243,13 +235,13 @@ TEST_F(RecordingFiles, SaveWritesAfterAskingAboutAnExistingFile) {
     recorder.replaceRecording({{0.1f, 0}, {0.35f, R}});
     const QString path = dir.filePath(QStringLiteral("take.vrk"));
 
-    commands.command1Click(C::Save); // cancelled
+    commands.clickButton(C::Save); // cancelled
     expectAskedOnce(Kind::Save);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(enabledButtons(), IdleSet);
 
     dialogs.answer = path;
-    commands.command1Click(C::Save);
+    commands.clickButton(C::Save);
     EXPECT_TRUE(messages.shown.empty());
     const QByteArray written = contents(path);
     EXPECT_EQ(written, testing::gbkBytes(
@@ -257,13 +249,13 @@ TEST_F(RecordingFiles, SaveWritesAfterAskingAboutAnExistingFile) {
 
     recorder.replaceRecording({});
     messages.answer = MessageBoxes::Answer::No;
-    commands.command1Click(C::Save);
+    commands.clickButton(C::Save);
     expectShown(FakeMessageBoxes::Shown::Kind::Question,
                 QStringLiteral("文件已经存在，需要覆盖吗?"));
     EXPECT_EQ(contents(path), written);
 
     messages.answer = MessageBoxes::Answer::Yes;
-    commands.command1Click(C::Save);
+    commands.clickButton(C::Save);
     EXPECT_EQ(contents(path), testing::gbkBytes(QStringLiteral("琴键倍数:1\r\n\r\n")));
 }
 
@@ -276,7 +268,7 @@ TEST_F(RecordingFiles, FailedSaveSaysSoAndKeepsTheOldFile) {
                                                       QFile::ReadOther | QFile::ExeOther));
     {
         testing::FilePermissionsEnforced enforced;
-        commands.command1Click(C::Save);
+        commands.clickButton(C::Save);
     }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(messages.shown.size(), 2u);

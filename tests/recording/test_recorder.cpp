@@ -1,7 +1,7 @@
 #include "RecordingTestSupport.h"
 
-#include "fakes/FakeClock.h"
 #include "core/recording/Recorder.h"
+#include "fakes/FakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST_P(RecorderGaps, RecordsThePauses) {
     recorder.start();
     for (const auto& report : row.reports) {
         clock.now = report.time;
-        recorder.luzhiyinyue(report.key);
+        recorder.keyEventRecorded(report.key);
     }
     recorder.end();
     EXPECT_TRUE(sameEvents(recorder.recording(), row.expected, 1e-4));
@@ -61,23 +61,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Recorder, RecordsOnlyWhileRunningAndReplacesThePreviousTake) {
     FakeClock clock(100);
     Recorder recorder(clock);
-    recorder.luzhiyinyue(5);
+    recorder.keyEventRecorded(5);
     EXPECT_TRUE(recorder.recording().empty());
 
     recorder.replaceRecording({{1, 1}, {1, 2}, {1, 3}});
     recorder.start();
-    EXPECT_EQ(recorder.recordState(), QStringLiteral("录制开始"));
+    EXPECT_TRUE(recorder.isRecording());
     recorder.end();
     // Nothing was played: the previous recording stays.
     EXPECT_EQ(recorder.recording().size(), 3u);
 
     recorder.start();
     clock.advance(2);
-    recorder.luzhiyinyue(7);
+    recorder.keyEventRecorded(7);
     EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 7}}));
     recorder.end();
-    EXPECT_TRUE(recorder.recordState().isEmpty());
-    recorder.luzhiyinyue(R);
+    EXPECT_FALSE(recorder.isRecording());
+    recorder.keyEventRecorded(R);
     EXPECT_EQ(recorder.recording().size(), 1u);
 }
 

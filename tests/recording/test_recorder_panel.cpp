@@ -1,17 +1,17 @@
 #include "RecordingTestSupport.h"
 
-#include "ui/recording/RecordingFrame.h"
+#include "core/keyboard/NoteEngine.h"
+#include "core/midi/ModSynth.h"
+#include "core/midi/ShortMessage.h"
+#include "core/recording/Recorder.h"
+#include "core/recording/RecordingCommands.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
 #include "fakes/FakeWakeUpTimer.h"
-#include "core/keyboard/NoteEngine.h"
-#include "core/midi/ModSynth.h"
-#include "core/midi/ShortMessage.h"
-#include "core/recording/Recorder.h"
 #include "ui/recording/RecorderPanel.h"
-#include "core/recording/RecordingCommands.h"
+#include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
 
 #include <QAction>
@@ -27,20 +27,20 @@
 namespace lumeko {
 namespace {
 
-using C = RecordingCommands;
+using C = RecordingButton;
 
 // The panel on real widgets, the note engine on a fake port, and fake system services.
 class RecorderPanelTest : public ::testing::Test {
 protected:
     RecorderPanelTest() {
         synth.openMidiOut();
-        liebiao.addAction(QStringLiteral("列表01"))->setCheckable(true);
-        liebiao.actions().first()->setChecked(true);
+        songListMenu.addAction(QStringLiteral("列表01"))->setCheckable(true);
+        songListMenu.actions().first()->setChecked(true);
     }
 
     RecorderPanel& panel(const QString& programFolder) {
         panel_ = std::make_unique<RecorderPanel>(
-            engine, frame1, check1, liebiao, messages, &window,
+            engine, recordingFrame, repeatBox, songListMenu, messages, &window,
             RecorderServices{clock, timer, dialogs, programFolder});
         return *panel_;
     }
@@ -54,16 +54,16 @@ protected:
 
     std::vector<int> enabledButtons() const {
         std::vector<int> enabled;
-        for (const int index : C::Indexes) {
-            if (frame1.command1(index)->isEnabled())
-                enabled.push_back(index);
+        for (const RecordingButton id : AllRecordingButtons) {
+            if (recordingFrame.button(id)->isEnabled())
+                enabled.push_back(static_cast<int>(id));
         }
         return enabled;
     }
 
     QStringList captions() const {
         QStringList texts;
-        for (const QAction* action : liebiao.actions())
+        for (const QAction* action : songListMenu.actions())
             texts << action->text() + (action->isChecked() ? "*" : "");
         return texts;
     }
@@ -76,9 +76,9 @@ protected:
     ModSynth synth{devices, messages};
     NoteEngine engine{synth};
     QWidget window;
-    RecordingFrame frame1{&window};
-    QCheckBox check1{&window};
-    QMenu liebiao;
+    RecordingFrame recordingFrame{&window};
+    QCheckBox repeatBox{&window};
+    QMenu songListMenu;
     QTemporaryDir programFolder;
     std::unique_ptr<RecorderPanel> panel_;
 };
@@ -86,23 +86,23 @@ protected:
 TEST_F(RecorderPanelTest, ButtonsFollowTheCommands) {
     panel(programFolder.path());
     EXPECT_EQ(enabledButtons(), std::vector<int>({0, 11}));
-    frame1.command1(C::Start)->click();
+    recordingFrame.button(C::Start)->click();
     EXPECT_EQ(enabledButtons(), std::vector<int>({1}));
     clock.advance(1);
-    engine.cmdKeyMouseDown(7);
-    frame1.command1(C::End)->click();
+    engine.pressKey(7);
+    recordingFrame.button(C::End)->click();
     EXPECT_EQ(enabledButtons(), std::vector<int>({0, 2, 3, 11}));
     EXPECT_EQ(panel_->recorder().recording().size(), 1u);
 
-    check1.setChecked(true);
-    frame1.command1(C::Replay)->click();
+    repeatBox.setChecked(true);
+    recordingFrame.button(C::Replay)->click();
     EXPECT_EQ(enabledButtons(), std::vector<int>({12}));
     for (int i = 0; i < 3; ++i) {
         clock.advance(1);
         timer.fire();
     }
-    EXPECT_EQ(enabledButtons(), std::vector<int>({12})) << "repeats while Check1 is ticked";
-    frame1.command1(C::Stop)->click();
+    EXPECT_EQ(enabledButtons(), std::vector<int>({12})) << "repeats while the repeat box is ticked";
+    recordingFrame.button(C::Stop)->click();
     timer.fire();
     EXPECT_EQ(enabledButtons(), std::vector<int>({0, 2, 3, 11}));
     EXPECT_FALSE(timer.isPending());
@@ -115,7 +115,7 @@ TEST_F(RecorderPanelTest, SongListPlaysTheChosenSong) {
     panel(programFolder.path()).loadSongList();
     EXPECT_EQ(captions(), QStringList({"A.vrk*", "b.vrk"}));
 
-    panel_->songList().liebiao1(1)->trigger();
+    panel_->songList().songItem(1)->trigger();
     EXPECT_EQ(captions(), QStringList({"A.vrk", "b.vrk*"}));
     EXPECT_EQ(enabledButtons(), std::vector<int>({12}));
     EXPECT_TRUE(messages.shown.empty());
@@ -129,7 +129,7 @@ TEST_F(RecorderPanelTest, SongListPlaysTheChosenSong) {
 
     // Deleted since the start: the message, and nothing new plays.
     QFile::remove(programFolder.filePath(QStringLiteral("录制/A.vrk")));
-    panel_->songList().liebiao1(0)->trigger();
+    panel_->songList().songItem(0)->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("播放的文件不存在！"));
     EXPECT_EQ(captions(), QStringList({"A.vrk*", "b.vrk"}));
@@ -140,7 +140,7 @@ TEST_F(RecorderPanelTest, SongListPlaysTheChosenSong) {
 TEST_F(RecorderPanelTest, WithoutRecordingsFolderTheFirstItemStays) {
     panel(programFolder.path()).loadSongList();
     EXPECT_EQ(captions(), QStringList({"列表01*"}));
-    panel_->songList().liebiao1(0)->trigger();
+    panel_->songList().songItem(0)->trigger();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("播放的文件不存在！"));
     EXPECT_EQ(captions(), QStringList({"列表01*"}));
