@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <imm.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,37 +60,42 @@ TEST(WindowsInputLanguages, SeeTheProgramsWindowInFront) {
     EXPECT_EQ(languages.foregroundWindow(), window.handle());
 }
 
-TEST(WindowsInputLanguages, ListTheThreadsOwnLayoutAmongThePlainOnes) {
+InputLanguages::Layout currentLayout() {
+    return reinterpret_cast<InputLanguages::Layout>(GetKeyboardLayout(0));
+}
+
+TEST(WindowsInputLanguages, ListTheSystemsLayoutsWithTheirInputMethodFlag) {
     WinInputLanguages languages;
     const auto layouts = languages.installedLayouts(InputLanguageGuard::MaxLayouts);
     ASSERT_FALSE(layouts.empty());
-    const auto current = reinterpret_cast<InputLanguages::Layout>(GetKeyboardLayout(0));
-    EXPECT_NE(std::find(layouts.begin(), layouts.end(), current), layouts.end());
-    // US English types letters directly.
-    const auto usEnglish =
-        reinterpret_cast<InputLanguages::Layout>(LoadKeyboardLayoutW(L"00000409", 0));
-    EXPECT_FALSE(languages.isInputMethod(usEnglish));
+    EXPECT_EQ(static_cast<int>(layouts.size()),
+              std::min(GetKeyboardLayoutList(0, nullptr), InputLanguageGuard::MaxLayouts));
+    EXPECT_NE(std::find(layouts.begin(), layouts.end(), currentLayout()), layouts.end());
+    // Wine reports its built-in IME for every layout; Windows only for real IMEs.
+    for (const auto layout : layouts)
+        EXPECT_EQ(languages.isInputMethod(layout),
+                  ImmIsIME(reinterpret_cast<HKL>(layout)) != FALSE);
     EXPECT_TRUE(languages.installedLayouts(0).empty());
 }
 
-TEST(WindowsInputLanguages, GuardSwitchesToAPlainLayoutWhenTheWindowComesToTheFront) {
+TEST(WindowsInputLanguages, GuardSwitchesToTheFirstPlainLayoutWhenTheWindowComesToTheFront) {
     ForegroundWindow window;
     WinInputLanguages languages;
     InputLanguageGuard guard(languages);
+    const auto before = currentLayout();
 
     guard.tick(window.handle() + 1);
     EXPECT_FALSE(guard.wasForeground());
+    EXPECT_EQ(currentLayout(), before);
 
     guard.tick(window.handle());
     EXPECT_TRUE(guard.wasForeground());
-    const auto current = reinterpret_cast<InputLanguages::Layout>(GetKeyboardLayout(0));
-    EXPECT_FALSE(languages.isInputMethod(current));
     const auto layouts = languages.installedLayouts(InputLanguageGuard::MaxLayouts);
     const auto firstPlain = std::find_if(layouts.begin(), layouts.end(), [&](auto layout) {
         return !languages.isInputMethod(layout);
     });
-    ASSERT_NE(firstPlain, layouts.end());
-    EXPECT_EQ(current, *firstPlain);
+    // With input methods only, the language stays as it was.
+    EXPECT_EQ(currentLayout(), firstPlain != layouts.end() ? *firstPlain : before);
 }
 
 } // namespace
