@@ -66,6 +66,7 @@ class TimedSinkRecorder:
         self.process.terminate()
         self.process.wait()
         self.reader.join()
+        self.process.stdout.close()
 
     def onset(self, threshold=1000):
         """The monotonic time of the first sample above the threshold, or None."""
@@ -214,7 +215,10 @@ class WindowsPackage(unittest.TestCase):
         time.sleep(0.2)
         xdotool("key", "Return")
         self.assertTrue(wait_until(lambda: len(self.messages(log)) >= before + 112, 10))
-        self.assertEqual(self.messages(log)[before:before + 112], default_reset_messages())
+        # Channel 0 keeps the instrument it plays now, 9.
+        presets = default_reset_messages()
+        presets[0] = program_change(0, 9)
+        self.assertEqual(self.messages(log)[before:before + 112], presets)
 
         send_delete_window(int(window))
         _, err = program.communicate(timeout=20)
