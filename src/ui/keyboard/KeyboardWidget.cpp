@@ -62,6 +62,11 @@ void KeyboardWidget::setKeyRed(int index, bool red) {
         key(index)->setRed(red);
 }
 
+void KeyboardWidget::setKeyHinted(int index, bool hinted) {
+    if (keymap::isValidKey(index))
+        key(index)->setHinted(hinted);
+}
+
 void KeyboardWidget::setCaption(int index, const QString& caption) {
     if (keymap::isValidKey(index))
         key(index)->setText(caption);

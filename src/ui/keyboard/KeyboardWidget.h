@@ -24,6 +24,8 @@ public:
     KeyButton* key(int index) const { return keys_.at(static_cast<std::size_t>(index)); }
     // Shows key `index` red or in its own colour.
     void setKeyRed(int index, bool red);
+    // Shows key `index` in the hint colour while it does not sound.
+    void setKeyHinted(int index, bool hinted);
     // The text written on a key (white keys only carry one).
     void setCaption(int index, const QString& caption);
     // Keys take the focus in index order; `next` follows the last key.

@@ -22,6 +22,7 @@
 #include "ui/keyboard/KeyboardWidget.h"
 #include "ui/keyboard/PcKeyInput.h"
 #include "ui/keyboard/SoundPanel.h"
+#include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
 #include "ui/window/MainMenus.h"
@@ -68,6 +69,10 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
                                   messages_, this, desktop_.fileDialogs);
     connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_,
             &ExportCommands::updateEnabled);
+    practice_ =
+        new PracticePanel({*this, *menus_->fileMenu(), exports_->exportAudioAction(), *keyboard_,
+                           *engine_, *recorderPanel_, *recordingFrame_, messages_},
+                          desktop_.clock, desktop_.fileDialogs);
     placeWindow();
 
     endTimer_.setSingleShot(true);

@@ -25,6 +25,7 @@ class ModSynth;
 class NoteEngine;
 class PcKeyInput;
 class PcKeyboard;
+class PracticePanel;
 class RecorderPanel;
 class RecordingFrame;
 class SoundPanel;
@@ -61,6 +62,7 @@ public:
     DeviceMenu& deviceMenu() const { return *deviceMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
     ExportCommands& exportCommands() const { return *exports_; }
+    PracticePanel& practicePanel() const { return *practice_; }
 
 signals:
     // The end timer fired: the program ends now.
@@ -99,6 +101,7 @@ private:
     InputLanguageTimer* inputLanguageTimer_ = nullptr;
     RecorderPanel* recorderPanel_ = nullptr;
     ExportCommands* exports_ = nullptr;
+    PracticePanel* practice_ = nullptr;
     QString closeFlag_;
     QTimer endTimer_;
     bool unloaded_ = false;
