@@ -22,7 +22,11 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 sys.dont_write_bytecode = True
+# key_latency reads its own command line when imported.
+ARGS, sys.argv = sys.argv, sys.argv[:1]
 import key_latency  # noqa: E402
+
+sys.argv = ARGS
 
 
 def main():
