@@ -2,6 +2,7 @@
 #include "app/StartUp.h"
 #include "core/midi/MidiLog.h"
 #include "core/midi/ModSynth.h"
+#include "platform/SystemAudioOutput.h"
 #include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
@@ -10,6 +11,7 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 #include "ui/dialogs/ExportCommands.h"
+#include "ui/dialogs/MidiInputMenu.h"
 #include "ui/practice/PracticePanel.h"
 #include "ui/window/MainWindow.h"
 #include "version.h"
@@ -19,6 +21,8 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 #include <optional>
 
@@ -43,8 +47,34 @@ int main(int argc, char* argv[]) {
     if (!options)
         return exitCode;
 
-    BuiltInSynth synth(
-        {options->soundFont, options->audioDriver, QApplication::applicationDirPath()});
+    QtMessageBoxes messages;
+    // The synthesizer reports its problems from its own threads; the window thread shows them.
+    const auto showProblem = [&app, &messages](const BuiltInSynth::Problem& problem) {
+        QMetaObject::invokeMethod(
+            &app,
+            [&messages, problem] {
+                qWarning("lumeko: %s", qPrintable(problemText(problem)));
+                messages.critical(ErrorTitle, problemText(problem));
+                if (problem.kind == BuiltInSynth::Problem::Kind::SoundFontUnusable)
+                    QApplication::exit(1);
+            },
+            Qt::QueuedConnection);
+    };
+    const auto openOutput = [drivers = audioDriversToTry(options->audioDriver),
+                             showProblem](fluid_synth_t* synth) {
+        return openSystemAudioOutput(synth, drivers, [showProblem] {
+            showProblem({BuiltInSynth::Problem::Kind::OutputLost, {}, {}});
+        });
+    };
+    BuiltInSynth synth({.soundFont = options->soundFont,
+                        .programDir = QApplication::applicationDirPath(),
+                        .openOutput = openOutput,
+                        .onProblem = showProblem});
+    if (const auto& problem = synth.startProblem()) {
+        qWarning("lumeko: %s", qPrintable(problemText(*problem)));
+        messages.critical(ErrorTitle, problemText(*problem));
+        return 1;
+    }
     const SystemMidiPorts ports;
     SystemMidiDevices systemDevices(synth, ports);
 
@@ -57,7 +87,6 @@ int main(int argc, char* argv[]) {
         devices = &*loggingDevices;
     }
 
-    QtMessageBoxes messages;
     ModSynth modSynth(*devices, messages);
     SystemDesktopServices desktop;
     // The audio export renders with the built-in synthesizer's SoundFont.
@@ -74,6 +103,12 @@ int main(int argc, char* argv[]) {
                                panel->start(path);
                            });
     }
+    if (!options->midiIn.isEmpty() &&
+        !window->midiInputMenu().chooseInputContaining(options->midiIn))
+        std::fprintf(stderr,
+                     "lumeko: no MIDI input port's name contains \"%s\"; starting "
+                     "without MIDI input.\n",
+                     qPrintable(options->midiIn));
     // The end timer of the close sequence ends the program.
     QObject::connect(window.get(), &MainWindow::ended, &app, [] { QApplication::exit(0); });
     return QApplication::exec();

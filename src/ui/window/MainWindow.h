@@ -21,6 +21,8 @@ struct DesktopServices;
 class KeyboardWidget;
 class MainMenus;
 class MessageBoxes;
+class MidiInput;
+class MidiInputMenu;
 class ModSynth;
 class NoteEngine;
 class PcKeyInput;
@@ -60,6 +62,8 @@ public:
     RecordingFrame* recordingFrame() const { return recordingFrame_; }
     MainMenus& menus() const { return *menus_; }
     DeviceMenu& deviceMenu() const { return *deviceMenu_; }
+    MidiInput& midiInput() const { return *midiInput_; }
+    MidiInputMenu& midiInputMenu() const { return *midiInputMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
     ExportCommands& exportCommands() const { return *exports_; }
     PracticePanel& practicePanel() const { return *practice_; }
@@ -93,6 +97,9 @@ private:
     RecordingFrame* recordingFrame_ = nullptr;
     MainMenus* menus_ = nullptr;
     DeviceMenu* deviceMenu_ = nullptr;
+    // Released before the engine, whose input notes it stops.
+    std::unique_ptr<MidiInput> midiInput_;
+    MidiInputMenu* midiInputMenu_ = nullptr;
     PcKeyInput* keyInput_ = nullptr;
     DesktopServices& desktop_;
     KeyLabelControls* keyLabels_ = nullptr;
