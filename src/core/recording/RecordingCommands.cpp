@@ -8,6 +8,7 @@
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -149,9 +150,16 @@ void RecordingCommands::playFile() {
         messages_.information(ProgramTitle, MissingFile);
         return;
     }
-    auto events = readRecordingFile(path);
-    if (!events)
+    RecordingReadError error;
+    auto events = readRecordingFile(path, &error);
+    if (!events) {
+        // Other failures end the command quietly, as a file that is not a recording does.
+        if (error.kind == RecordingReadError::Kind::TooLarge)
+            messages_.warning(
+                ProgramTitle,
+                TooLargeFile.arg(QDir::toNativeSeparators(path)).arg(MaxRecordingFileBytes >> 20));
         return;
+    }
     if (!events->empty())
         recorder_.replaceRecording(std::move(*events));
     clickButton(Replay);

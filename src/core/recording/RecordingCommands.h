@@ -52,6 +52,9 @@ public:
     static inline const QString DialogFilter = QStringLiteral("录制文件(*.vrk)");
     static inline const QString OverwriteQuestion = QStringLiteral("文件已经存在，需要覆盖吗?");
     static inline const QString MissingFile = QStringLiteral("播放的文件不存在！");
+    // %1 the file, %2 the limit in MB.
+    static inline const QString TooLargeFile =
+        QStringLiteral("文件太大，无法播放：%1\n录制文件最大为 %2 MB。");
 
 signals:
     // The enabled state of one or more buttons changed.

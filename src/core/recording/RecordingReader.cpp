@@ -106,8 +106,6 @@ public:
             addNumberedItems();
     }
 
-    void reserve(qsizetype events) { events_.reserve(static_cast<std::size_t>(events)); }
-
     Recording finish() {
         if (pendingTime_)
             addEvent(*pendingTime_, keynames::ReleaseName);
@@ -253,8 +251,6 @@ std::optional<Recording> parse(QByteArrayView bytes) {
         return std::nullopt;
     const QStringView view(*text);
     ScoreReader reader;
-    // Every item ends at a bar or a line end; a numbered note makes two events.
-    reader.reserve(2 * (view.count(u'|') + view.count(u'\n') + 1));
     qsizetype pos = 0;
     qsizetype lineFeed = -2; // the next LF at or after pos, -1 when there is none
     for (int line = 0; pos < view.size() && line < MaxRecordingFileLines; ++line) {
@@ -279,21 +275,30 @@ Recording parseRecordingFile(QByteArrayView bytes) {
     return parse(bytes).value_or(Recording());
 }
 
-std::optional<Recording> readRecordingFile(const QString& path, QString* error) {
-    const auto fail = [error](const QString& reason) -> std::optional<Recording> {
+std::optional<Recording> readRecordingFile(const QString& path, RecordingReadError* error) {
+    using Kind = RecordingReadError::Kind;
+    const auto fail = [error](Kind kind, const QString& reason) -> std::optional<Recording> {
         if (error)
-            *error = reason;
+            *error = {kind, reason};
         return std::nullopt;
+    };
+    const auto tooLarge = [&fail] {
+        return fail(Kind::TooLarge, QStringLiteral("the file is larger than %1 MB, the most a "
+                                                   "recording file may hold")
+                                        .arg(MaxRecordingFileBytes >> 20));
     };
     // A device or a pipe could block or be read for ever.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return fail(QStringLiteral("not a regular file"));
+        return fail(Kind::Unreadable, QStringLiteral("not a regular file"));
+    if (info.size() > MaxRecordingFileBytes)
+        return tooLarge();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
+        return fail(Kind::Unreadable, file.errorString());
 
-    // Read only as far as the last line that counts.
+    // Read only as far as the last line that counts, and never more than the limit, even
+    // from a file that grows meanwhile.
     constexpr qint64 ChunkSize = 1 << 20;
     QByteArray bytes;
     int lines = 0;
@@ -301,7 +306,9 @@ std::optional<Recording> readRecordingFile(const QString& path, QString* error) 
     for (;;) {
         const QByteArray chunk = file.read(ChunkSize);
         if (file.error() != QFileDevice::NoError)
-            return fail(file.errorString());
+            return fail(Kind::Unreadable, file.errorString());
+        if (bytes.size() + chunk.size() > MaxRecordingFileBytes)
+            return tooLarge();
         bytes += chunk;
         const bool complete = chunk.isEmpty();
         const qsizetype length =
@@ -313,7 +320,7 @@ std::optional<Recording> readRecordingFile(const QString& path, QString* error) 
     }
     auto events = parse(bytes);
     if (!events)
-        return fail(gbk::unavailableReason());
+        return fail(Kind::NoTextConverter, gbk::unavailableReason());
     return events;
 }
 
