@@ -180,6 +180,8 @@ void MainWindow::unload() {
     // The stop command: every key is released, none of the releases is recorded, and a
     // playback ends.
     recorderPanel_->stop();
+    // An audio export stops too; the program ends once it has (see onEndTimer).
+    exports_->cancelRender();
     synth_.closeMidiOut();
     inputLanguageTimer_->stop();
     tray_->removeIcon();
@@ -190,8 +192,15 @@ void MainWindow::unload() {
 }
 
 void MainWindow::onEndTimer() {
-    if (closing_)
-        emit ended();
+    if (!closing_)
+        return;
+    // A cancelled render still removes its unfinished file.
+    if (exports_->isRendering()) {
+        connect(exports_.get(), &ExportCommands::renderEnded, this, &MainWindow::ended,
+                Qt::SingleShotConnection);
+        return;
+    }
+    emit ended();
 }
 
 } // namespace lumeko
