@@ -1,7 +1,5 @@
 #include "core/recording/AudioExportJob.h"
 
-#include <QMetaObject>
-
 #include <cmath>
 
 namespace lumeko::exporting {
@@ -15,11 +13,13 @@ AudioExportJob::AudioExportJob(AudioRenderer& renderer, QString path, Performanc
     : QObject(parent)
     , renderer_(renderer)
     , path_(std::move(path))
-    , performance_(std::move(performance)) {}
+    , performance_(std::move(performance)) {
+    poll_.setInterval(PollMs);
+    connect(&poll_, &QTimer::timeout, this, &AudioExportJob::poll);
+}
 
 AudioExportJob::~AudioExportJob() {
     cancel();
-    // The queued calls still pending die with this object.
     if (thread_.joinable())
         thread_.join();
 }
@@ -28,36 +28,40 @@ void AudioExportJob::start() {
     if (running_ || thread_.joinable())
         return;
     running_ = true;
-    // The thread reads only path_, performance_ and the atomics; it never touches this
-    // object otherwise, and the window thread does not change them while it runs.
+    // The thread reads path_ and performance_, which nothing changes while it runs.
     thread_ = std::thread([this] { render(); });
+    poll_.start();
 }
 
 void AudioExportJob::render() {
     const auto report = [this](double done) {
         progress_.store(int(std::lround(done * ProgressUnits)), std::memory_order_relaxed);
-        // One delivery at a time: a fast render does not flood the window's queue.
-        if (!progressQueued_.exchange(true, std::memory_order_acq_rel))
-            QMetaObject::invokeMethod(this, &AudioExportJob::deliverProgress, Qt::QueuedConnection);
         return !cancelled_.load(std::memory_order_relaxed);
     };
     QString error;
     const auto result = renderer_.writeWavFile(path_, performance_, report, &error);
-    QMetaObject::invokeMethod(
-        this, [this, result, error] { deliverEnd(result, error); }, Qt::QueuedConnection);
+    const std::lock_guard lock(outcomeMutex_);
+    outcome_ = Outcome{result, error};
 }
 
-void AudioExportJob::deliverProgress() {
-    progressQueued_.store(false, std::memory_order_release);
-    if (running_)
-        emit progressed(progress_.load(std::memory_order_relaxed) / ProgressUnits);
-}
-
-void AudioExportJob::deliverEnd(AudioRenderer::Result result, const QString& error) {
+void AudioExportJob::poll() {
+    std::optional<Outcome> outcome;
+    {
+        const std::lock_guard lock(outcomeMutex_);
+        outcome.swap(outcome_);
+    }
+    const int progress = progress_.load(std::memory_order_relaxed);
+    if (progress != shownProgress_ && progress >= 0) {
+        shownProgress_ = progress;
+        emit progressed(progress / ProgressUnits);
+    }
+    if (!outcome)
+        return;
     // The render has returned: the thread is ending, so the wait is short.
     thread_.join();
+    poll_.stop();
     running_ = false;
-    emit finished(result, error);
+    emit finished(outcome->result, outcome->error);
 }
 
 } // namespace lumeko::exporting

@@ -5,20 +5,27 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace lumeko::exporting {
 
 // One audio export, rendered on a thread of its own so that the window keeps running. The
-// job lives on the window thread: it hands the render its input once, and the render
-// reports back only through queued calls into the job (its progress, coalesced, and its
-// end). Cancelling sets a flag that the render reads at its next progress report.
+// job lives on the window thread and hands the render its input once. The render shares
+// nothing else with it but the progress, the cancel flag and the outcome, all atomics or
+// under a mutex; a timer of the window thread reads them (which also coalesces the
+// progress of a fast render) and emits the signals there.
 class AudioExportJob : public QObject {
     Q_OBJECT
 
 public:
+    // How often the window thread looks at the render.
+    static constexpr int PollMs = 40;
+
     // The renderer must outlive the job and render nothing else meanwhile.
     AudioExportJob(AudioRenderer& renderer, QString path, Performance performance,
                    QObject* parent = nullptr);
@@ -29,29 +36,38 @@ public:
     AudioExportJob& operator=(const AudioExportJob&) = delete;
 
     void start();
+    // The render stops at its next progress report.
     void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     // From start() until finished() has been emitted.
     bool isRunning() const { return running_; }
     const QString& path() const { return path_; }
 
 signals:
-    // The share rendered, 0..1; a later report may replace earlier ones not yet delivered.
+    // The share rendered so far, 0..1.
     void progressed(double done);
     void finished(AudioRenderer::Result result, const QString& error);
 
 private:
+    struct Outcome {
+        AudioRenderer::Result result;
+        QString error;
+    };
+
     void render();
-    void deliverProgress();
-    void deliverEnd(AudioRenderer::Result result, const QString& error);
+    void poll();
 
     AudioRenderer& renderer_;
     const QString path_;
     const Performance performance_;
     std::atomic<bool> cancelled_{false};
-    // The latest share done, in millionths; whether a delivery of it is already queued.
-    std::atomic<int> progress_{0};
-    std::atomic<bool> progressQueued_{false};
+    // The share done in millionths; -1 before the first report.
+    std::atomic<int> progress_{-1};
+    int shownProgress_ = -1;
+    // Written once by the render thread as it ends.
+    std::mutex outcomeMutex_;
+    std::optional<Outcome> outcome_;
     bool running_ = false;
+    QTimer poll_;
     std::thread thread_;
 };
 
