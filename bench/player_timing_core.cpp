@@ -25,8 +25,7 @@ using Clock = std::chrono::steady_clock;
 class TimedKeys final : public KeyPlayer {
 public:
     void pressKey(int) override { fired.push_back(Clock::now()); }
-    void releaseAllKeys() override { fired.push_back(Clock::now()); }
-    void setReleaseMark(const QString&) override {}
+    void releaseAllKeys(ReleaseReport) override { fired.push_back(Clock::now()); }
 
     std::vector<Clock::time_point> fired;
 };

@@ -68,41 +68,50 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
         return QString();
     };
     const std::vector<Row> rows = {
-        {"LblChannel", p.lblChannel(), {12, 10, 112, 23}, " 效果 01"},
-        {"VsbChannel", p.vsbChannel(), {104, 12, 20, 21}, {}},
-        {"LblPan", p.lblPan(), {12, 35, 112, 23}, " 声道 00"},
-        {"VsbPan", p.vsbPan(), {104, 37, 20, 21}, {}},
-        {"LblModulation", p.lblModulation(), {12, 59, 112, 23}, " 颤音 000"},
-        {"VsbModulation", p.vsbModulation(), {104, 61, 20, 21}, {}},
-        {"LblVolume", p.lblVolume(), {139, 11, 112, 23}, " 音量 100"},
-        {"VsbVolume", p.vsbVolume(), {232, 12, 20, 21}, {}},
-        {"LblReverb", p.lblReverb(), {139, 35, 112, 23}, " 混响 000"},
-        {"VsbReverb", p.vsbReverb(), {232, 36, 20, 21}, {}},
-        {"LblChorus", p.lblChorus(), {139, 59, 112, 23}, " 合声 000"},
-        {"VsbChorus", p.vsbChorus(), {232, 60, 20, 21}, {}},
-        {"LblInfo", p.lblInfo(), {296, 16, 149, 13}, "点击选择模拟乐器"},
-        {"LblInstrument", p.lblInstrument(), {268, 36, 222, 21}, "钟琴"},
-        {"LblOctave", p.lblOctave(), {519, 8, 112, 23}, " 八度音程 0"},
-        {"VsbOctave", p.vsbOctave(), {612, 8, 20, 21}, {}},
-        {"LblChord", p.lblChord(), {519, 35, 112, 23}, " Major 7th"},
-        {"VsbChord", p.vsbChord(), {612, 36, 20, 21}, {}},
-        {"Frame2", window->displayFrame(), {640, 4, 97, 77}, "显示"},
-        {"Check2(0)", window->displayFrame()->labelBox(0), {12, 20, 81, 13}, "简谱"},
-        {"Check2(1)", window->displayFrame()->labelBox(1), {12, 36, 81, 13}, "琴键"},
-        {"Check2(2)", window->displayFrame()->labelBox(2), {12, 52, 81, 13}, "键盘按键"},
-        {"Check1", window->repeatBox(), {264, 64, 113, 17}, "重复录制回放"},
-        {"ChkSustain", p.chkSustain(), {388, 64, 55, 17}, "长音"},
-        {"ChkMute", p.chkMute(), {448, 64, 55, 17}, "静音"},
-        {"Option1(0)", p.playModeButton(0), {520, 64, 53, 17}, "单音"},
-        {"Option1(1)", p.playModeButton(1), {580, 64, 49, 17}, "和弦"},
-        {"Frame1", f1, {12, 292, 729, 89}, {}},
-        {"Command1(0)", f1->button(0), {24, 4, 85, 25}, "录制开始(&S)"},
-        {"Command1(1)", f1->button(1), {124, 4, 85, 25}, "录制结束(&E)"},
-        {"Command1(2)", f1->button(2), {228, 4, 85, 25}, "录制回放(&O)"},
-        {"Command1(12)", f1->button(12), {332, 4, 85, 25}, "停 止(&T)"},
-        {"Command1(3)", f1->button(3), {440, 4, 85, 25}, "保存(&B)"},
-        {"Command1(11)", f1->button(11), {572, 4, 85, 25}, "播放文件(&F)"},
-        {"wangye(4)", f1->chartLink(), {652, 39, 57, 17}, "按键图示"},
+        {"ChannelLabel", p.channelLabel(), {12, 10, 112, 23}, " 效果 01"},
+        {"ChannelSpinner", p.channelSpinner(), {104, 12, 20, 21}, {}},
+        {"PanLabel", p.panLabel(), {12, 35, 112, 23}, " 声道 00"},
+        {"PanSpinner", p.panSpinner(), {104, 37, 20, 21}, {}},
+        {"ModulationLabel", p.modulationLabel(), {12, 59, 112, 23}, " 颤音 000"},
+        {"ModulationSpinner", p.modulationSpinner(), {104, 61, 20, 21}, {}},
+        {"VolumeLabel", p.volumeLabel(), {139, 11, 112, 23}, " 音量 100"},
+        {"VolumeSpinner", p.volumeSpinner(), {232, 12, 20, 21}, {}},
+        {"ReverbLabel", p.reverbLabel(), {139, 35, 112, 23}, " 混响 000"},
+        {"ReverbSpinner", p.reverbSpinner(), {232, 36, 20, 21}, {}},
+        {"ChorusLabel", p.chorusLabel(), {139, 59, 112, 23}, " 合声 000"},
+        {"ChorusSpinner", p.chorusSpinner(), {232, 60, 20, 21}, {}},
+        {"InfoLabel", p.hintLabel(), {296, 16, 149, 13}, "点击选择模拟乐器"},
+        {"InstrumentLabel", p.instrumentLabel(), {268, 36, 222, 21}, "钟琴"},
+        {"OctaveLabel", p.octaveLabel(), {519, 8, 112, 23}, " 八度音程 0"},
+        {"OctaveSpinner", p.octaveSpinner(), {612, 8, 20, 21}, {}},
+        {"ChordLabel", p.chordLabel(), {519, 35, 112, 23}, " Major 7th"},
+        {"ChordSpinner", p.chordSpinner(), {612, 36, 20, 21}, {}},
+        {"DisplayFrame", window->displayFrame(), {640, 4, 97, 77}, "显示"},
+        {"LabelBox(0)",
+         window->displayFrame()->labelBox(LabelKind::Numbered),
+         {12, 20, 81, 13},
+         "简谱"},
+        {"LabelBox(1)",
+         window->displayFrame()->labelBox(LabelKind::NoteName),
+         {12, 36, 81, 13},
+         "琴键"},
+        {"LabelBox(2)",
+         window->displayFrame()->labelBox(LabelKind::PcKey),
+         {12, 52, 81, 13},
+         "键盘按键"},
+        {"RepeatBox", window->repeatBox(), {264, 64, 113, 17}, "重复录制回放"},
+        {"SustainButton", p.sustainButton(), {388, 64, 55, 17}, "长音"},
+        {"MuteButton", p.muteButton(), {448, 64, 55, 17}, "静音"},
+        {"SingleNote", p.singleNoteButton(), {520, 64, 53, 17}, "单音"},
+        {"Chord", p.chordButton(), {580, 64, 49, 17}, "和弦"},
+        {"RecordingFrame", f1, {12, 292, 729, 89}, {}},
+        {"Start", f1->button(RecordingButton::Start), {24, 4, 85, 25}, "录制开始(&S)"},
+        {"End", f1->button(RecordingButton::End), {124, 4, 85, 25}, "录制结束(&E)"},
+        {"Replay", f1->button(RecordingButton::Replay), {228, 4, 85, 25}, "录制回放(&O)"},
+        {"Stop", f1->button(RecordingButton::Stop), {332, 4, 85, 25}, "停 止(&T)"},
+        {"Save", f1->button(RecordingButton::Save), {440, 4, 85, 25}, "保存(&B)"},
+        {"PlayFile", f1->button(RecordingButton::PlayFile), {572, 4, 85, 25}, "播放文件(&F)"},
+        {"ChartLink", f1->chartLink(), {652, 39, 57, 17}, "按键图示"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -120,10 +129,14 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
         int minimum, maximum, value;
     };
     const std::vector<Bar> bars = {
-        {"VsbChannel", p.vsbChannel(), 0, 15, 0},        {"VsbPan", p.vsbPan(), 0, 127, 64},
-        {"VsbModulation", p.vsbModulation(), 0, 127, 0}, {"VsbVolume", p.vsbVolume(), 0, 127, 100},
-        {"VsbReverb", p.vsbReverb(), 0, 127, 0},         {"VsbChorus", p.vsbChorus(), 0, 127, 0},
-        {"VsbOctave", p.vsbOctave(), -3, 4, 0},          {"VsbChord", p.vsbChord(), 0, 10, 3},
+        {"ChannelSpinner", p.channelSpinner(), 0, 15, 0},
+        {"VsbPan", p.panSpinner(), 0, 127, 64},
+        {"ModulationSpinner", p.modulationSpinner(), 0, 127, 0},
+        {"VsbVolume", p.volumeSpinner(), 0, 127, 100},
+        {"ReverbSpinner", p.reverbSpinner(), 0, 127, 0},
+        {"VsbChorus", p.chorusSpinner(), 0, 127, 0},
+        {"OctaveSpinner", p.octaveSpinner(), -3, 4, 0},
+        {"VsbChord", p.chordSpinner(), 0, 10, 3},
     };
     for (const Bar& b : bars) {
         SCOPED_TRACE(b.name);
@@ -133,24 +146,28 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
     }
 
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(window->displayFrame()->labelBox(i)->isChecked());
+        EXPECT_FALSE(window->displayFrame()->labelBox(static_cast<LabelKind>(i))->isChecked());
     EXPECT_FALSE(window->repeatBox()->isChecked());
-    EXPECT_FALSE(p.chkSustain()->isChecked());
-    EXPECT_FALSE(p.chkMute()->isChecked());
-    EXPECT_TRUE(p.chkSustain()->isCheckable());
-    EXPECT_FALSE(p.playModeButton(0)->isChecked());
-    EXPECT_TRUE(p.playModeButton(1)->isChecked());
-    for (const auto& [index, enabled] : std::vector<std::pair<int, bool>>{
-             {0, true}, {1, false}, {2, false}, {3, false}, {11, true}, {12, false}}) {
-        EXPECT_EQ(f1->button(index)->isEnabled(), enabled) << "Command1 " << index;
+    EXPECT_FALSE(p.sustainButton()->isChecked());
+    EXPECT_FALSE(p.muteButton()->isChecked());
+    EXPECT_TRUE(p.sustainButton()->isCheckable());
+    EXPECT_FALSE(p.singleNoteButton()->isChecked());
+    EXPECT_TRUE(p.chordButton()->isChecked());
+    using B = RecordingButton;
+    for (const auto& [id, enabled] : std::vector<std::pair<B, bool>>{{B::Start, true},
+                                                                     {B::End, false},
+                                                                     {B::Replay, false},
+                                                                     {B::Save, false},
+                                                                     {B::PlayFile, true},
+                                                                     {B::Stop, false}}) {
+        EXPECT_EQ(f1->button(id)->isEnabled(), enabled) << static_cast<int>(id);
     }
-    EXPECT_EQ(f1->button(4), nullptr);
     EXPECT_EQ(f1->chartLink()->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(f1->chartLink()->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(p.lblChannel()->palette().color(QPalette::Window), QColor(255, 224, 192));
-    EXPECT_EQ(p.lblChannel()->font().families().value(0), QStringLiteral("SimSun"));
-    EXPECT_DOUBLE_EQ(p.lblChannel()->font().pointSizeF(), 10.5);
-    EXPECT_TRUE(p.lblInstrument()->font().bold());
+    EXPECT_EQ(p.channelLabel()->palette().color(QPalette::Window), QColor(255, 224, 192));
+    EXPECT_EQ(p.channelLabel()->font().families().value(0), QStringLiteral("SimSun"));
+    EXPECT_DOUBLE_EQ(p.channelLabel()->font().pointSizeF(), 10.5);
+    EXPECT_TRUE(p.instrumentLabel()->font().bold());
 }
 
 TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourMaskTipAndStacking) {
@@ -197,7 +214,7 @@ TEST_F(MainWindowLayout, KeysComeFirstInTheFocusOrderByIndex) {
     std::vector<int> expected(44);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(first, window->soundPanel().vsbChannel());
+    EXPECT_EQ(first, window->soundPanel().channelSpinner());
 }
 
 TEST_F(MainWindowLayout, MenuTreeHasItsEntriesInOrderAndNoTrayEntry) {
@@ -212,15 +229,15 @@ TEST_F(MainWindowLayout, MenuTreeHasItsEntriesInOrderAndNoTrayEntry) {
     EXPECT_EQ(m.mixerAction()->text(), QStringLiteral("打开系统音量(&D)"));
     EXPECT_EQ(captions(m.displayMenu()->actions()),
               (QStringList{"简谱(&P)", "琴键(&Y)", "键盘按键(&J)"}));
-    for (QAction* item : m.labelModeAction())
+    for (QAction* item : m.labelActions())
         EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(captions(m.songListMenu()->actions()).value(0), QStringLiteral("列表01"));
     EXPECT_TRUE(m.songListMenu()->actions().value(0)->isChecked());
-    EXPECT_EQ(m.helpAction(0)->text(), QStringLiteral("功能介绍(&N)"));
-    EXPECT_EQ(m.helpAction(11)->text(), QStringLiteral("关于...(&G)"));
+    EXPECT_EQ(m.helpTopicsAction()->text(), QStringLiteral("功能介绍(&N)"));
+    EXPECT_EQ(m.aboutAction()->text(), QStringLiteral("关于...(&G)"));
     EXPECT_EQ(m.trayMenu()->title(), QStringLiteral("托盘"));
-    EXPECT_EQ(m.trayMenuAction(5)->text(), QStringLiteral("什么都不做(&T)"));
-    EXPECT_EQ(m.trayMenuAction(6)->text(), QStringLiteral("退出(&F)"));
+    EXPECT_EQ(m.doNothingAction()->text(), QStringLiteral("什么都不做(&T)"));
+    EXPECT_EQ(m.exitAction()->text(), QStringLiteral("退出(&F)"));
 }
 
 TEST_F(MainWindowLayout, PaintShowsTheEtchedLineAndTheBlackFrameOfTheKeys) {

@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
-    window->soundPanel().vsbChord()->setValue(1); // " Major"
+    window->soundPanel().chordSpinner()->setValue(1); // " Major"
     QTest::mousePress(key(12), Qt::LeftButton, {}, onKey());
     EXPECT_EQ(devices.takeMessages(), on(0, {48, 52, 55, 60}));
     EXPECT_EQ(redKeys(), (std::set<int>{12, 16, 19, 24}));
@@ -98,45 +98,45 @@ TEST_F(MainWindowPlaying, AfterStartAKeyPlaysMajor7th) {
 
 TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
     SoundPanel& p = window->soundPanel();
-    QTest::mouseClick(p.playModeButton(0), Qt::LeftButton);
-    EXPECT_EQ(p.vsbChord()->value(), 0);
-    EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Note"));
+    QTest::mouseClick(p.singleNoteButton(), Qt::LeftButton);
+    EXPECT_EQ(p.chordSpinner()->value(), 0);
+    EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Note"));
     EXPECT_EQ(window->noteEngine().chordType(), 0);
 
     // The up arrow from 单音 ends at Major 7th with 和弦 selected.
-    QTest::mouseClick(p.vsbChord()->upArrow(), Qt::LeftButton);
-    EXPECT_EQ(p.vsbChord()->value(), 3);
-    EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Major 7th"));
-    EXPECT_TRUE(p.playModeButton(1)->isChecked());
+    QTest::mouseClick(p.chordSpinner()->upArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.chordSpinner()->value(), 3);
+    EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Major 7th"));
+    EXPECT_TRUE(p.chordButton()->isChecked());
 
-    QTest::mouseClick(p.vsbChord()->upArrow(), Qt::LeftButton);
-    EXPECT_EQ(p.lblChord()->text(), QStringLiteral(" Minor 7th"));
+    QTest::mouseClick(p.chordSpinner()->upArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Minor 7th"));
     EXPECT_EQ(window->noteEngine().chordType(), 4);
     for (int i = 0; i < 4; ++i)
-        QTest::mouseClick(p.vsbChord()->downArrow(), Qt::LeftButton);
-    EXPECT_EQ(p.vsbChord()->value(), 0);
-    EXPECT_TRUE(p.playModeButton(0)->isChecked());
-    EXPECT_FALSE(p.playModeButton(1)->isChecked());
+        QTest::mouseClick(p.chordSpinner()->downArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.chordSpinner()->value(), 0);
+    EXPECT_TRUE(p.singleNoteButton()->isChecked());
+    EXPECT_FALSE(p.chordButton()->isChecked());
 
-    QTest::mouseClick(p.playModeButton(1), Qt::LeftButton);
-    EXPECT_EQ(p.vsbChord()->value(), 3);
+    QTest::mouseClick(p.chordButton(), Qt::LeftButton);
+    EXPECT_EQ(p.chordSpinner()->value(), 3);
     EXPECT_EQ(window->noteEngine().chordType(), 3);
 }
 
 TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
     SoundPanel& p = window->soundPanel();
-    QTest::mouseClick(p.playModeButton(0), Qt::LeftButton);
+    QTest::mouseClick(p.singleNoteButton(), Qt::LeftButton);
     for (int i = 0; i < 5; ++i)
-        QTest::mouseClick(p.vsbOctave()->downArrow(), Qt::LeftButton);
-    EXPECT_EQ(p.vsbOctave()->value(), -3);
-    EXPECT_EQ(p.lblOctave()->text(), QStringLiteral(" 八度音程 -3"));
+        QTest::mouseClick(p.octaveSpinner()->downArrow(), Qt::LeftButton);
+    EXPECT_EQ(p.octaveSpinner()->value(), -3);
+    EXPECT_EQ(p.octaveLabel()->text(), QStringLiteral(" 八度音程 -3"));
     QTest::mouseClick(key(0), Qt::LeftButton, {}, onKey());
     EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::noteOn(0, 0), midi::noteOff(0, 0)}));
 }
 
 TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
-    QTest::mouseClick(window->soundPanel().playModeButton(0), Qt::LeftButton);
+    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
     window->repeatBox()->setFocus();
     devices.clear();
 
@@ -153,7 +153,7 @@ TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
 }
 
 TEST_F(MainWindowPlaying, ShiftCtrlAndAutoRepeatReachTheKeyboardAsTheyShould) {
-    QTest::mouseClick(window->soundPanel().playModeButton(0), Qt::LeftButton);
+    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
     devices.clear();
     struct Row {
         const char* what;

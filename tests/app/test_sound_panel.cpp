@@ -39,28 +39,28 @@ protected:
             ASSERT_NE(dialog, nullptr);
             act(*dialog);
         });
-        QTest::mousePress(panel().lblInstrument(), Qt::LeftButton);
-        QTest::mouseRelease(panel().lblInstrument(), Qt::LeftButton);
+        QTest::mousePress(panel().instrumentLabel(), Qt::LeftButton);
+        QTest::mouseRelease(panel().instrumentLabel(), Qt::LeftButton);
     }
 };
 
 TEST_F(SoundPanelWidgets, StartsAtChannel1WithTheGlockenspiel) {
-    EXPECT_EQ(panel().lblChannel()->text(), QStringLiteral(" 效果 01"));
-    EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("钟琴"));
-    EXPECT_EQ(panel().lblVolume()->text(), QStringLiteral(" 音量 100"));
-    EXPECT_EQ(panel().lblPan()->text(), QStringLiteral(" 声道 00"));
-    EXPECT_EQ(panel().lblChord()->text(), QStringLiteral(" Major 7th"));
-    EXPECT_TRUE(panel().lblInfo()->isVisible());
+    EXPECT_EQ(panel().channelLabel()->text(), QStringLiteral(" 效果 01"));
+    EXPECT_EQ(panel().instrumentLabel()->text(), QStringLiteral("钟琴"));
+    EXPECT_EQ(panel().volumeLabel()->text(), QStringLiteral(" 音量 100"));
+    EXPECT_EQ(panel().panLabel()->text(), QStringLiteral(" 声道 00"));
+    EXPECT_EQ(panel().chordLabel()->text(), QStringLiteral(" Major 7th"));
+    EXPECT_TRUE(panel().hintLabel()->isVisible());
 }
 
 TEST_F(SoundPanelWidgets, ArrowsAndButtonsReachTheSynthesizerAtOnce) {
-    clickDown(panel().vsbVolume(), 2);
-    EXPECT_EQ(panel().lblVolume()->text(), QStringLiteral(" 音量 098"));
-    clickUp(panel().vsbPan());
-    EXPECT_EQ(panel().lblPan()->text(), QStringLiteral(" 声道 01"));
-    QTest::mouseClick(panel().chkSustain(), Qt::LeftButton);
-    EXPECT_TRUE(panel().chkSustain()->isChecked());
-    QTest::mouseClick(panel().chkMute(), Qt::LeftButton);
+    clickDown(panel().volumeSpinner(), 2);
+    EXPECT_EQ(panel().volumeLabel()->text(), QStringLiteral(" 音量 098"));
+    clickUp(panel().panSpinner());
+    EXPECT_EQ(panel().panLabel()->text(), QStringLiteral(" 声道 01"));
+    QTest::mouseClick(panel().sustainButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel().sustainButton()->isChecked());
+    QTest::mouseClick(panel().muteButton(), Qt::LeftButton);
     EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::controlChange(0, midi::Volume, 99),
                                           midi::controlChange(0, midi::Volume, 98),
@@ -69,18 +69,18 @@ TEST_F(SoundPanelWidgets, ArrowsAndButtonsReachTheSynthesizerAtOnce) {
     EXPECT_TRUE(synth.channel(0).mute);
 
     // The top of a bar holds: another click up changes nothing.
-    clickUp(panel().vsbChannel(), 20);
-    EXPECT_EQ(panel().lblChannel()->text(), QStringLiteral(" 效果 16"));
-    EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("合成效果7"));
-    clickDown(panel().vsbChannel(), 6);
-    EXPECT_EQ(panel().lblChannel()->text(), QStringLiteral(" 效果 10"));
-    EXPECT_FALSE(panel().lblInfo()->isVisible());
-    EXPECT_FALSE(panel().chkSustain()->isChecked());
+    clickUp(panel().channelSpinner(), 20);
+    EXPECT_EQ(panel().channelLabel()->text(), QStringLiteral(" 效果 16"));
+    EXPECT_EQ(panel().instrumentLabel()->text(), QStringLiteral("合成效果7"));
+    clickDown(panel().channelSpinner(), 6);
+    EXPECT_EQ(panel().channelLabel()->text(), QStringLiteral(" 效果 10"));
+    EXPECT_FALSE(panel().hintLabel()->isVisible());
+    EXPECT_FALSE(panel().sustainButton()->isChecked());
 }
 
 TEST_F(SoundPanelWidgets, ChoosingAnInstrumentSendsItsProgramAndShowsItsName) {
-    clickUp(panel().vsbChannel(), 3);
-    EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("电贝司"));
+    clickUp(panel().channelSpinner(), 3);
+    EXPECT_EQ(panel().instrumentLabel()->text(), QStringLiteral("电贝司"));
     devices.clear();
     openChooser([](InstrumentChooser& d) {
         EXPECT_TRUE(d.instrumentList()->selectedItems().isEmpty());
@@ -88,7 +88,7 @@ TEST_F(SoundPanelWidgets, ChoosingAnInstrumentSendsItsProgramAndShowsItsName) {
         d.okButton()->click();
     });
     EXPECT_EQ(devices.takeMessages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
-    EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("电贝司(指弹)"));
+    EXPECT_EQ(panel().instrumentLabel()->text(), QStringLiteral("电贝司(指弹)"));
 
     openChooser([](InstrumentChooser& d) {
         EXPECT_EQ(d.instrumentList()->currentRow(), 33);
@@ -96,7 +96,7 @@ TEST_F(SoundPanelWidgets, ChoosingAnInstrumentSendsItsProgramAndShowsItsName) {
         d.cancelButton()->click();
     });
     EXPECT_TRUE(devices.messages().empty());
-    EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("电贝司(指弹)"));
+    EXPECT_EQ(panel().instrumentLabel()->text(), QStringLiteral("电贝司(指弹)"));
 }
 
 TEST_F(SoundPanelWidgets, TheInstrumentLabelIgnoresRightClicksAndThePercussionChannel) {
@@ -110,23 +110,23 @@ TEST_F(SoundPanelWidgets, TheInstrumentLabelIgnoresRightClicksAndThePercussionCh
         }
     });
     guard.start(50);
-    QTest::mouseClick(panel().lblInstrument(), Qt::RightButton);
-    clickUp(panel().vsbChannel(), 9);
-    QTest::mouseClick(panel().lblInstrument(), Qt::LeftButton);
+    QTest::mouseClick(panel().instrumentLabel(), Qt::RightButton);
+    clickUp(panel().channelSpinner(), 9);
+    QTest::mouseClick(panel().instrumentLabel(), Qt::LeftButton);
     EXPECT_FALSE(opened);
     EXPECT_TRUE(devices.messages().empty());
 }
 
 TEST_F(SoundPanelWidgets, NewFromChannel6ReloadsThePresetsAndShowsChannel1) {
-    clickUp(panel().vsbChannel(), 5);
-    clickUp(panel().vsbOctave(), 2);
+    clickUp(panel().channelSpinner(), 5);
+    clickUp(panel().octaveSpinner(), 2);
     devices.clear();
     window->menus().newAction()->trigger();
     EXPECT_EQ(devices.takeMessages().size(), 112u);
-    EXPECT_EQ(panel().lblChannel()->text(), QStringLiteral(" 效果 01"));
-    EXPECT_EQ(panel().lblInstrument()->text(), QStringLiteral("大钢琴"));
-    EXPECT_EQ(panel().lblOctave()->text(), QStringLiteral(" 八度音程 0"));
-    EXPECT_EQ(panel().vsbOctave()->value(), 0);
+    EXPECT_EQ(panel().channelLabel()->text(), QStringLiteral(" 效果 01"));
+    EXPECT_EQ(panel().instrumentLabel()->text(), QStringLiteral("大钢琴"));
+    EXPECT_EQ(panel().octaveLabel()->text(), QStringLiteral(" 八度音程 0"));
+    EXPECT_EQ(panel().octaveSpinner()->value(), 0);
 }
 
 TEST_F(SoundPanelWidgets, TheDeviceMenuOffersTheMapperAndTheDevicesCountedAtStart) {

@@ -162,7 +162,7 @@ TEST(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
     });
     // A held key and a running playback at the time the window goes.
     window->noteEngine().pressKey(3);
-    window->recorderPanel().commands().clickButton(RecordingCommands::Replay);
+    window->recorderPanel().commands().clickButton(RecordingButton::Replay);
     window.reset();
     EXPECT_TRUE(alive.isEmpty()) << alive.join(u' ').toStdString();
 }

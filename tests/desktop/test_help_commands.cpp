@@ -4,8 +4,8 @@
 #include "core/system/MessageBoxes.h"
 #include "platform/qt/SystemProcessLauncher.h"
 
-#include "FakeProcessLauncher.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "fakes/FakeProcessLauncher.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,24 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteRow{{L"a", L"x\\\\\"y"}, L"a \"x\\\\\\\\\\\"y\""},
                       QuoteRow{{L"a", L"C:\\no\\blank\\"}, L"a C:\\no\\blank\\"}));
 
-TEST(HelpCommands, MenuIndexesZeroAndElevenOnly) {
+TEST(HelpCommands, ReadMeAndAboutBox) {
     FakeProcessLauncher processes;
     FakeMessageBoxes messages;
     HelpCommands help(processes, messages, "/opt/lumeko", "pavucontrol");
 
-    for (int index = 1; index <= 10; ++index)
-        help.runHelpEntry(index);
-    EXPECT_TRUE(processes.started.empty());
-    EXPECT_TRUE(messages.shown.empty());
-
-    help.runHelpEntry(0);
+    help.showReadMe();
     ASSERT_EQ(processes.started.size(), 1u);
     EXPECT_EQ(processes.started[0].arguments.last(), QDir::toNativeSeparators("/opt/lumeko") +
                                                          QDir::separator() +
                                                          QString::fromUtf8("Lumeko说明.txt"));
     EXPECT_TRUE(messages.shown.empty());
 
-    help.runHelpEntry(11);
+    help.showAbout();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, FakeMessageBoxes::Shown::Kind::Warning);
     EXPECT_EQ(messages.shown[0].title, QString::fromUtf8("关于Lumeko..."));

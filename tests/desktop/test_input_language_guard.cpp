@@ -1,6 +1,6 @@
 #include "core/keyboard/InputLanguageGuard.h"
 
-#include "FakeInputLanguages.h"
+#include "fakes/FakeInputLanguages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/qt/QtInputLanguages.h"
 
-#include "FakeInputLanguages.h"
+#include "fakes/FakeInputLanguages.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -40,15 +40,15 @@ TEST_F(TrayIconTest, ShowsTheWindowIconWithTheTipAndMenuUntilRemoved) {
 
 TEST_F(TrayIconTest, RemembersNormalOrMaximisedButNeverMinimised) {
     TrayIcon tray(window, menu);
-    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::Normal);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Normal);
     window.showMaximized();
-    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::Maximised);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Maximised);
     window.showMinimized();
-    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::Maximised);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Maximised);
     window.showNormal();
-    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::Normal);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Normal);
     window.showMinimized();
-    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::Normal);
+    EXPECT_EQ(tray.stateBeforeHiding(), TrayIcon::RestoreState::Normal);
 }
 
 TEST_F(TrayIconTest, LeftClickRestoresAMinimisedWindowInItsRememberedState) {

@@ -1,7 +1,5 @@
 #include "core/desktop/InstrumentNames.h"
-#include "core/midi/ModSynth.h"
 #include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "ui/dialogs/InstrumentChooser.h"
 
 #include <QApplication>
@@ -17,7 +15,6 @@
 
 using namespace lumeko;
 using lumeko::testing::FakeMessageBoxes;
-using lumeko::testing::FakeMidiOutDevices;
 
 namespace {
 
@@ -25,9 +22,8 @@ class InstrumentChooserTest : public ::testing::Test {
 protected:
     // Opens the chooser with `current` as the name shown, lets `act` work on it while it is
     // modal, and returns when it has closed.
-    void choose(const QString& current, int currentProgram,
-                const std::function<void(InstrumentChooser&)>& act) {
-        synth.setCurInstrument(current, currentProgram);
+    std::optional<InstrumentChoice> choose(const QString& current,
+                                           const std::function<void(InstrumentChooser&)>& act) {
         bool acted = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<InstrumentChooser*>(QApplication::activeModalWidget());
@@ -44,8 +40,9 @@ protected:
                 modal->close();
         });
         guard.start(3000);
-        InstrumentChooser::choose(synth, nullptr);
+        const auto choice = InstrumentChooser::choose(current, nullptr);
         EXPECT_TRUE(acted);
+        return choice;
     }
 
     // The next control that Tab moves to.
@@ -62,10 +59,6 @@ protected:
         list->scrollToItem(list->item(row));
         return list->visualItemRect(list->item(row)).center();
     }
-
-    FakeMidiOutDevices devices;
-    FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
 };
 
 TEST_F(InstrumentChooserTest, TheNamesAreTheProgramsResourcesInProgramOrder) {
@@ -81,7 +74,7 @@ TEST_F(InstrumentChooserTest, TheNamesAreTheProgramsResourcesInProgramOrder) {
 }
 
 TEST_F(InstrumentChooserTest, ItIsLaidOutInTwipsAndPlacedByCenterForm) {
-    choose(QStringLiteral("钟琴"), 9, [](InstrumentChooser& d) {
+    choose(QStringLiteral("钟琴"), [](InstrumentChooser& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("选择模拟乐器"));
         EXPECT_EQ(d.frameGeometry().size(), QSize(567, 305));
         EXPECT_EQ(d.instrumentList()->geometry(), QRect(8, 8, 545, 230));
@@ -104,8 +97,7 @@ TEST_F(InstrumentChooserTest, WaysOfLeavingHandBackTheirChoice) {
         const char* what;
         QString current;
         std::function<void(InstrumentChooser&)> act;
-        QString name;
-        int program;
+        std::optional<InstrumentChoice> chosen;
     };
     const auto clickRow = [](int row) {
         return [row](InstrumentChooser& d) {
@@ -119,13 +111,13 @@ TEST_F(InstrumentChooserTest, WaysOfLeavingHandBackTheirChoice) {
              EXPECT_EQ(d.instrumentList()->currentRow(), 9);
              d.okButton()->click();
          },
-         QStringLiteral("钟琴"), 9},
+         InstrumentChoice{QStringLiteral("钟琴"), 9}},
         {"OK takes the clicked entry", QStringLiteral("钟琴"),
          [&](InstrumentChooser& d) {
              clickRow(33)(d);
              d.okButton()->click();
          },
-         QStringLiteral("电贝司(指弹)"), 33},
+         InstrumentChoice{QStringLiteral("电贝司(指弹)"), 33}},
         {"a double click chooses at once", QStringLiteral("大钢琴"),
          [](InstrumentChooser& d) {
              // A double click: its first press and release, then the second press.
@@ -133,41 +125,45 @@ TEST_F(InstrumentChooserTest, WaysOfLeavingHandBackTheirChoice) {
              QTest::mouseClick(d.instrumentList()->viewport(), Qt::LeftButton, {}, at);
              QTest::mouseDClick(d.instrumentList()->viewport(), Qt::LeftButton, {}, at);
          },
-         QStringLiteral("长笛"), 73},
+         InstrumentChoice{QStringLiteral("长笛"), 73}},
         {"OK without a selection gives nothing", QStringLiteral("电贝司"),
          [](InstrumentChooser& d) {
              EXPECT_TRUE(d.instrumentList()->selectedItems().isEmpty());
              d.okButton()->click();
          },
-         QString(), -1},
+         std::nullopt},
         {"cancel after a click gives nothing", QStringLiteral("钟琴"),
          [&](InstrumentChooser& d) {
              clickRow(20)(d);
              d.cancelButton()->click();
          },
-         QString(), 9},
+         std::nullopt},
         {"closing the window is a cancel", QStringLiteral("钟琴"),
          [&](InstrumentChooser& d) {
              clickRow(20)(d);
              d.close();
          },
-         QString(), 9},
+         std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        choose(row.current, 9, row.act);
-        EXPECT_EQ(synth.curInstrumentName(), row.name);
-        EXPECT_EQ(synth.curProgram(), row.program);
+        const auto choice = choose(row.current, row.act);
+        ASSERT_EQ(choice.has_value(), row.chosen.has_value());
+        if (choice) {
+            EXPECT_EQ(choice->name, row.chosen->name);
+            EXPECT_EQ(choice->program, row.chosen->program);
+        }
     }
 }
 
 TEST_F(InstrumentChooserTest, EscapeDoesNotCloseIt) {
-    choose(QStringLiteral("钟琴"), 9, [](InstrumentChooser& d) {
+    const auto choice = choose(QStringLiteral("钟琴"), [](InstrumentChooser& d) {
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
         d.okButton()->click();
     });
-    EXPECT_EQ(synth.curInstrumentName(), QStringLiteral("钟琴"));
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->name, QStringLiteral("钟琴"));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ from lumeko_e2e import (ProgramTestCase, SinkRecorder, peak, rms,
 
 # Where the window places its client area on the screen (no window manager under Xvfb).
 CLIENT = (146, 140)
-# Centres of the recording buttons Command1 in Frame1, in client coordinates.
+# Centres of the recording buttons in their frame, in client coordinates.
 BUTTONS = {"start": (78, 308), "end": (178, 308), "replay": (282, 308), "stop": (386, 308),
            "save": (494, 308)}
 RELEASE = 9999

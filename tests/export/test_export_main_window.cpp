@@ -69,10 +69,10 @@ TEST_F(ExportOnMainWindow, EntriesAreEnabledWhileTheRecordingHoldsEvents) {
     EXPECT_FALSE(wavEntry()->isEnabled());
 
     // A take recorded with the recording buttons enables them at once.
-    commands().clickButton(RecordingCommands::Start);
+    commands().clickButton(RecordingButton::Start);
     window->noteEngine().pressKey(12);
     window->noteEngine().releaseKey(12);
-    commands().clickButton(RecordingCommands::End);
+    commands().clickButton(RecordingButton::End);
     ASSERT_EQ(recording().size(), 2u);
     EXPECT_TRUE(midiEntry()->isEnabled());
     EXPECT_TRUE(wavEntry()->isEnabled());

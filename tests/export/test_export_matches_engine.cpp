@@ -54,11 +54,11 @@ TEST(ExportMatchesTheNoteEngine, ForEveryChordTypeAndOctave) {
             // What the player does with each event, and its closing stop command.
             for (const RecordingEvent& event : take) {
                 if (event.key == ReleaseAllKeys)
-                    engine.releaseAllKeys();
+                    engine.releaseAllKeys(ReleaseReport::Reported);
                 else
                     engine.pressKey(event.key);
             }
-            engine.releaseAllKeys();
+            engine.releaseAllKeys(ReleaseReport::Silent);
 
             SoundSnapshot sound;
             sound.chordType = chordType;

@@ -59,8 +59,7 @@ public:
             break;
         default:
             if (pick(50) == 0) {
-                engine_.setReleaseMark(PauseRecording); // the stop command
-                engine_.releaseAllKeys();
+                engine_.releaseAllKeys(ReleaseReport::Silent); // the stop command
             }
             break;
         }
@@ -71,10 +70,10 @@ public:
             engine_.releaseKey(mouseKey_);
         mouseKey_ = -1;
         for (int key : held_)
-            keyboard_.keyUp(key, shiftState());
+            keyboard_.keyUp(key);
         held_.clear();
         if (shiftDown_)
-            keyboard_.keyUp(ShiftKey, 0);
+            keyboard_.keyUp(ShiftKey);
         shiftDown_ = false;
     }
 
@@ -110,7 +109,7 @@ private:
             return;
         auto it = held_.begin();
         std::advance(it, pick(static_cast<int>(held_.size())));
-        keyboard_.keyUp(*it, shiftState());
+        keyboard_.keyUp(*it);
         held_.erase(it);
     }
 
@@ -119,7 +118,7 @@ private:
         if (shiftDown_)
             keyboard_.keyDown(ShiftKey, shiftState());
         else
-            keyboard_.keyUp(ShiftKey, shiftState());
+            keyboard_.keyUp(ShiftKey);
     }
 
     void changeSetting() {

@@ -201,10 +201,9 @@ TEST_F(NoteEngineTest, OverlappingChordsKeepASharedKeyRedUntilTheLastOneEnds) {
     EXPECT_TRUE(redKeys.empty());
 }
 
-TEST_F(NoteEngineTest, ReleaseMarkKeepsReleasesFromTheRecorder) {
-    engine.setReleaseMark(PauseRecording);
+TEST_F(NoteEngineTest, ASilentReleaseIsKeptFromTheRecorder) {
     engine.pressKey(1);
-    engine.releaseKey(1);
+    engine.releaseKey(1, NoteEngine::LeftButton, ReleaseReport::Silent);
     EXPECT_EQ(reports, std::vector<int>{1});
 }
 
@@ -217,15 +216,13 @@ TEST_F(NoteEngineTest, ReleasingAllKeysStopsEverythingAndReportsAtMostTheFirstRe
     engine.pressKey(30);
     reports.clear();
 
-    engine.setReleaseMark(QString()); // as the player does
-    engine.releaseAllKeys();
+    engine.releaseAllKeys(ReleaseReport::Reported); // as the player does
     EXPECT_TRUE(devices.soundingNotes().empty());
     EXPECT_TRUE(redKeys.empty());
     EXPECT_EQ(reports, std::vector<int>{ReleaseAllKeys});
-    EXPECT_EQ(engine.releaseMark(), PauseRecording);
 
     reports.clear();
-    engine.releaseAllKeys(); // as the stop command does: the mark is already set
+    engine.releaseAllKeys(ReleaseReport::Silent); // as the stop command does
     EXPECT_TRUE(reports.empty());
 }
 

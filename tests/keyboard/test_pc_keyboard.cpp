@@ -51,7 +51,7 @@ protected:
             if (s.down)
                 keyboard->keyDown(s.keyCode, s.shiftState);
             else
-                keyboard->keyUp(s.keyCode, s.shiftState);
+                keyboard->keyUp(s.keyCode);
         }
         return trace.join(QLatin1Char(' '));
     }
@@ -104,12 +104,6 @@ TEST_F(PcKeyboardTest, KeyEventsPressAndReleaseTheRightKeys) {
     }
 }
 
-TEST_F(PcKeyboardTest, KeyUpLeavesReleaseMarkEmptyWhateverItHeld) {
-    engine.setReleaseMark(PauseRecording);
-    EXPECT_EQ(play({down(W), up(W)}), QStringLiteral("r2 +2 r- -2"));
-    EXPECT_TRUE(engine.releaseMark().isEmpty());
-}
-
 TEST_F(PcKeyboardTest, LosingTheKeyboardReleasesEveryHeldKeyAsItsKeyUpWould) {
     play({down(W), down(Shift, 1), down(E, 1)});
     EXPECT_TRUE(keyboard->hasHeldKeys());
@@ -128,7 +122,7 @@ TEST_F(PcKeyboardTest, KeyStatesFollowTheDocumentedEntries) {
     EXPECT_EQ(keyboard->keyState(W), PcKeyboard::KeyState::Unset);
     keyboard->keyDown(W, 0);
     EXPECT_EQ(keyboard->keyState(W), PcKeyboard::KeyState::Down);
-    keyboard->keyUp(W, 1);
+    keyboard->keyUp(W);
     EXPECT_EQ(keyboard->keyState(W), PcKeyboard::KeyState::Up);
     EXPECT_EQ(keyboard->keyState(W + 1000), PcKeyboard::KeyState::Up);
     // Codes outside the table are ignored.

@@ -19,7 +19,7 @@ class SoundControlsTest : public ::testing::Test {
 protected:
     SoundControlsTest() {
         synth.openMidiOut();
-        controls.newAction();
+        controls.resetSound();
         devices.clear();
     }
 
@@ -151,7 +151,7 @@ TEST_F(SoundControlsTest, NewFromChannel5ResetsEveryPresetAndEndsOnChannel0) {
     synth.channel(7).reverb = 50;
     devices.clear();
 
-    controls.newAction();
+    controls.resetSound();
     const auto sent = devices.takeMessages();
     ASSERT_EQ(sent.size(), 112u);
     EXPECT_EQ(sent.front(), midi::programChange(0, 0));
@@ -167,27 +167,27 @@ TEST_F(SoundControlsTest, NewFromChannel5ResetsEveryPresetAndEndsOnChannel0) {
 TEST_F(SoundControlsTest, TheInstrumentLabelRunsTheChooserAndAppliesItsChoice) {
     int runs = 0;
     QString shownToChooser;
-    const auto chooseBass = [&] {
+    const auto chooseBass = [&](const QString& current) -> std::optional<InstrumentChoice> {
         ++runs;
-        shownToChooser = synth.curInstrumentName();
-        synth.setCurInstrument(QStringLiteral("电贝司(指弹)"), 33);
+        shownToChooser = current;
+        return InstrumentChoice{QStringLiteral("电贝司(指弹)"), 33};
     };
-    const auto cancel = [&] {
+    const auto cancel = [&](const QString&) -> std::optional<InstrumentChoice> {
         ++runs;
-        synth.setCurInstrument(QString(), synth.curProgram());
+        return std::nullopt;
     };
 
     controls.setValue(Bar::Channel, 3);
     devices.clear();
-    controls.lblInstrumentMouseDown(NoteEngine::RightButton, chooseBass);
+    controls.instrumentLabelPressed(NoteEngine::RightButton, chooseBass);
     EXPECT_EQ(runs, 0);
 
-    controls.lblInstrumentMouseDown(NoteEngine::LeftButton, cancel);
+    controls.instrumentLabelPressed(NoteEngine::LeftButton, cancel);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(devices.messages().empty());
     EXPECT_EQ(controls.instrumentName(), QStringLiteral("电贝司"));
 
-    controls.lblInstrumentMouseDown(NoteEngine::LeftButton, chooseBass);
+    controls.instrumentLabelPressed(NoteEngine::LeftButton, chooseBass);
     EXPECT_EQ(shownToChooser, QStringLiteral("电贝司"));
     EXPECT_EQ(devices.takeMessages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
     EXPECT_EQ(controls.instrumentName(), QStringLiteral("电贝司(指弹)"));
@@ -196,7 +196,7 @@ TEST_F(SoundControlsTest, TheInstrumentLabelRunsTheChooserAndAppliesItsChoice) {
 
     // The percussion channel's instrument cannot be chosen.
     controls.setValue(Bar::Channel, 9);
-    controls.lblInstrumentMouseDown(NoteEngine::LeftButton, chooseBass);
+    controls.instrumentLabelPressed(NoteEngine::LeftButton, chooseBass);
     EXPECT_EQ(runs, 2);
 }
 

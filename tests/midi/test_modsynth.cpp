@@ -175,8 +175,7 @@ TEST_F(ModSynthTest, InstrumentChoiceSendsProgramChangeAndStoresIt) {
     synth.openMidiOut();
     synth.resetChannels();
     devices.clear();
-    synth.setCurInstrument(QStringLiteral("电贝司(指弹)"), 33);
-    synth.applyInstrumentChoice(3);
+    synth.applyInstrumentChoice(3, {QStringLiteral("电贝司(指弹)"), 33});
     EXPECT_EQ(devices.messages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
     EXPECT_EQ(synth.channel(3).program, 33);
     EXPECT_EQ(synth.channel(3).instrumentName, QStringLiteral("电贝司(指弹)"));

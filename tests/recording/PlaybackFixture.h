@@ -17,8 +17,8 @@
 namespace lumeko::testing {
 
 // Plays keys as the note engine does towards the recorder: a press reports its key, a
-// release of all keys reports the first release unless ReleaseMark says "暂停记录". Keeps
-// a log with the time since the fixture started.
+// release of all keys reports the first release when asked to. Keeps a log with the time
+// since the fixture started.
 class LoggingKeys final : public KeyPlayer {
 public:
     LoggingKeys(const Clock& clock, Recorder& recorder)
@@ -30,18 +30,15 @@ public:
         entry(QStringLiteral("press %1").arg(index));
         recorder_.keyEventRecorded(index);
     }
-    void releaseAllKeys() override {
-        const bool reported = releaseMark != PauseRecording;
+    void releaseAllKeys(ReleaseReport first) override {
+        const bool reported = first == ReleaseReport::Reported;
         entry(reported ? QStringLiteral("release all, first reported")
                        : QStringLiteral("release all"));
         if (reported)
             recorder_.keyEventRecorded(ReleaseAllKeys);
-        releaseMark = PauseRecording;
     }
-    void setReleaseMark(const QString& mark) override { releaseMark = mark; }
 
     QStringList log;
-    QString releaseMark;
 
 private:
     void entry(const QString& what) {
@@ -60,7 +57,7 @@ private:
 class PlaybackFixture : public ::testing::Test {
 protected:
     static constexpr int R = ReleaseAllKeys;
-    using C = RecordingCommands;
+    using C = RecordingButton;
 
     explicit PlaybackFixture(double start = 36000.0)
         : clock(start) {}
@@ -69,9 +66,9 @@ protected:
 
     std::vector<int> enabledButtons() const {
         std::vector<int> enabled;
-        for (const int index : RecordingCommands::Indexes) {
-            if (commands.isEnabled(index))
-                enabled.push_back(index);
+        for (const RecordingButton id : AllRecordingButtons) {
+            if (commands.isEnabled(id))
+                enabled.push_back(static_cast<int>(id));
         }
         return enabled;
     }
@@ -82,9 +79,7 @@ protected:
     FakeMessageBoxes messages;
     Recorder recorder{clock};
     LoggingKeys keys{clock, recorder};
-    Player player{clock, timer, keys, [this] {
-                      return commands.playStopRequest() == RecordingCommands::StopRequested;
-                  }};
+    Player player{clock, timer, keys, [this] { return commands.isStopRequested(); }};
     RecordingCommands commands{recorder, player, keys, dialogs, messages};
 };
 

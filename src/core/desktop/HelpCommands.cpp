@@ -51,13 +51,6 @@ HelpCommands::HelpCommands(ProcessLauncher& processes, MessageBoxes& messages,
     , programDir_(std::move(nativeProgramDir))
     , mixerProgram_(std::move(mixerProgram)) {}
 
-void HelpCommands::runHelpEntry(int index) {
-    if (index == 0)
-        showReadMe();
-    else if (index == 11)
-        showAbout();
-}
-
 void HelpCommands::showReadMe() {
     const ProgramCommand command = textEditorCommand(readMePath(programDir_));
     processes_.startDetached(command.program, command.arguments);

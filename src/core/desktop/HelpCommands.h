@@ -37,15 +37,11 @@ ProgramCommand textEditorCommand(const QString& path, TextEditor editor = system
 // ended by a carriage return alone.
 QString aboutText();
 
-// The Help menu (helpAction) and 打开系统音量 of the 系统 menu.
+// The Help menu's 功能介绍 and 关于, and 打开系统音量 of the 系统 menu.
 class HelpCommands {
 public:
     HelpCommands(ProcessLauncher& processes, MessageBoxes& messages, QString nativeProgramDir,
                  QString mixerProgram);
-
-    // Help menu item `index`: 0 opens the read-me, 11 shows the about box; the other
-    // entries of the menu do nothing here.
-    void runHelpEntry(int index);
 
     // Opens the read-me in the text editor; a failure to start it is not reported (the
     // editor itself reports a missing file).

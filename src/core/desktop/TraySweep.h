@@ -4,7 +4,7 @@ namespace lumeko {
 
 class NotificationArea;
 
-// qingchucanyu, run at unload after the icon is removed: icons of programs that ended
+// Run at unload after the icon is removed: icons of programs that ended
 // without removing theirs stay in the notification area until the pointer passes over them.
 // The sweep moves the pointer over every small-icon cell of the area, row by row, puts it
 // back where it was and has the area repaint itself. Without a notification area it does

@@ -7,7 +7,7 @@ namespace lumeko {
 // Makes the letter keys play: each time the main window comes to the front it switches the
 // program to the first installed input language that is not an input method editor. It acts
 // only on the transition, so a user who switches to an input method by hand while the window
-// stays in front keeps it. Driven by a 1-second timer (Timer2).
+// stays in front keeps it. Driven by a 1-second timer.
 class InputLanguageGuard {
 public:
     // GetKeyboardLayoutList is asked for at most this many languages.

@@ -8,6 +8,14 @@
 
 // The one place that fixes, for each of the 44 keys, its colour, PC key, lookup code, names,
 // on-key labels and tooltip. A key index is the semitone offset from the lowest key (0..43).
+namespace lumeko {
+
+// The key value that stands for a release: every key is released. Recordings store it
+// beside the key indexes 0..43, and the note engine reports it for any release.
+inline constexpr int ReleaseAllKeys = 9999;
+
+} // namespace lumeko
+
 namespace lumeko::keymap {
 
 inline constexpr int KeyCount = 44;

@@ -4,7 +4,6 @@
 #include "core/midi/KeyNotes.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
-#include "core/recording/Recording.h"
 
 namespace lumeko {
 
@@ -27,19 +26,20 @@ void NoteEngine::pressKey(int index, int button) {
     start(index);
 }
 
-void NoteEngine::releaseKey(int index, int button) {
+void NoteEngine::releaseKey(int index, int button, ReleaseReport report) {
     if (button != LeftButton || !keymap::isValidKey(index))
         return;
     emit titleChanged(versionTitle() + TitleSeparator);
-    if (releaseMark_ != PauseRecording)
+    if (report == ReleaseReport::Reported)
         emit keyEventRecorded(ReleaseAllKeys);
     stop(index);
 }
 
-void NoteEngine::releaseAllKeys() {
+void NoteEngine::releaseAllKeys(ReleaseReport first) {
+    ReleaseReport report = first;
     for (int index = 0; index < keymap::KeyCount; ++index) {
-        releaseKey(index);
-        releaseMark_ = PauseRecording;
+        releaseKey(index, LeftButton, report);
+        report = ReleaseReport::Silent;
     }
 }
 
@@ -90,10 +90,6 @@ void NoteEngine::light(int index) {
 void NoteEngine::unlight(int index) {
     if (--lightCount_[static_cast<std::size_t>(index)] == 0)
         emit keyColourChanged(index, false);
-}
-
-bool NoteEngine::isKeyRed(int index) const {
-    return keymap::isValidKey(index) && lightCount_[static_cast<std::size_t>(index)] > 0;
 }
 
 std::vector<int> NoteEngine::soundingNotes(int index) const {

@@ -14,6 +14,10 @@ namespace lumeko {
 
 class ModSynth;
 
+// Whether a release is reported to the recorder. The recording keeps one release event for
+// what the player and the user see as one release: one PC key-up, one release of all keys.
+enum class ReleaseReport { Reported, Silent };
+
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
 // player all press and release keys through pressKey() and releaseKey(); nothing
 // else sends note messages. The engine knows the port and the presets, not the widgets: it
@@ -30,16 +34,16 @@ public:
 
     explicit NoteEngine(ModSynth& synth, QObject* parent = nullptr);
 
-    // CmdKey_MouseDown: shows the key in the title, reports the press to the recorder, and
-    // unless the channel is muted starts the key's note or chord and colours its keys.
+    // Shows the key in the title, reports the press to the recorder, and unless the channel
+    // is muted starts the key's note or chord and colours its keys.
     void pressKey(int index, int button = LeftButton);
-    // CmdKey_MouseUp: restores the title, reports the release unless ReleaseMark says
-    // "暂停记录", stops the notes of this key's own press and restores the colours.
-    void releaseKey(int index, int button = LeftButton);
-    // Releases the 44 keys in ascending order, setting ReleaseMark to "暂停记录" after each,
-    // so that at most the first release reaches the recorder (none when the caller has set
-    // the mark before). Afterwards nothing started by the engine sounds.
-    void releaseAllKeys();
+    // Restores the title, reports the release as asked, stops the notes of this key's own
+    // press and restores the colours.
+    void releaseKey(int index, int button = LeftButton,
+                    ReleaseReport report = ReleaseReport::Reported);
+    // Releases the 44 keys in ascending order; only the first release may be reported, as
+    // asked. Afterwards nothing started by the engine sounds.
+    void releaseAllKeys(ReleaseReport first);
 
     int curChannel() const { return curChannel_; }
     void setCurChannel(int channel) { curChannel_ = channel; }
@@ -48,12 +52,6 @@ public:
     int chordType() const { return chordType_; }
     void setChordType(int chordType) { chordType_ = chordType; }
 
-    // ReleaseMark: while it holds PauseRecording, releases are not reported to the recorder.
-    const QString& releaseMark() const { return releaseMark_; }
-    void setReleaseMark(const QString& mark) { releaseMark_ = mark; }
-
-    // True while a sounding press has coloured the key red.
-    bool isKeyRed(int index) const;
     // The notes the key's sounding press started (empty when it is not sounding).
     std::vector<int> soundingNotes(int index) const;
 
@@ -81,14 +79,10 @@ private:
     int curChannel_ = 0;
     int octaveOffset_ = 0;
     int chordType_ = 0;
-    QString releaseMark_;
-    // NoteSlots, one set per key: what each key's sounding press started.
+    // One entry per key: what the key's sounding press started.
     std::array<std::optional<Press>, keymap::KeyCount> presses_{};
     // How many sounding presses coloured each key; red while above zero.
     std::array<int, keymap::KeyCount> lightCount_{};
 };
-
-// The ReleaseMark text that keeps releases from reaching the recorder.
-inline const QString PauseRecording = QStringLiteral("暂停记录");
 
 } // namespace lumeko

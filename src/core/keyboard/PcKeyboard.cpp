@@ -28,27 +28,27 @@ void PcKeyboard::keyDown(int keyCode, int shiftState) {
         engine_.pressKey(keyIndexByCode_[code]);
 }
 
-void PcKeyboard::keyUp(int keyCode, int /*shiftState*/) {
+void PcKeyboard::keyUp(int keyCode) {
     if (!isKeyCode(keyCode))
         return;
-    engine_.setReleaseMark(QString());
+    // One key-up is one release for the recorder, however many entries it releases.
+    ReleaseReport report = ReleaseReport::Reported;
     for (const int code : {keyCode, keyCode + keymap::ShiftCodeOffset}) {
         const bool wasDown = entry(code) == KeyState::Down;
         entry(code) = KeyState::Up;
         // A code that plays nothing has nothing to release.
         if (!wasDown || !keyIndexByCode_.isPlayingCode(code))
             continue;
-        engine_.releaseKey(keyIndexByCode_[code]);
-        engine_.setReleaseMark(PauseRecording);
+        engine_.releaseKey(keyIndexByCode_[code], NoteEngine::LeftButton, report);
+        report = ReleaseReport::Silent;
     }
-    engine_.setReleaseMark(QString());
 }
 
 void PcKeyboard::releaseHeldKeys() {
     for (int keyCode = 0; keyCode <= HighestKeyCode; ++keyCode) {
         if (entry(keyCode) == KeyState::Down ||
             entry(keyCode + keymap::ShiftCodeOffset) == KeyState::Down)
-            keyUp(keyCode, 0);
+            keyUp(keyCode);
     }
 }
 

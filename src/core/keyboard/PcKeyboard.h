@@ -25,7 +25,7 @@ public:
     // Releases the entries of this physical key that are down, its plain and its shifted
     // code, whatever the Shift state is now. Only the first release of one key-up reaches
     // the recorder.
-    void keyUp(int keyCode, int shiftState);
+    void keyUp(int keyCode);
     // The window lost the keyboard: every held key is released as if its key-up had come.
     void releaseHeldKeys();
 

@@ -149,7 +149,7 @@ void SoundControls::applyChannelToControls() {
     setMute(preset.mute);
 }
 
-void SoundControls::newAction() {
+void SoundControls::resetSound() {
     chord_.setBarValue(chords::Major7th);
     setValue(Bar::Octave, 0);
     synth_.resetChannels();
@@ -157,16 +157,14 @@ void SoundControls::newAction() {
     applyChannelToControls();
 }
 
-void SoundControls::lblInstrumentMouseDown(int button, const std::function<void()>& runChooser) {
+void SoundControls::instrumentLabelPressed(int button, const InstrumentChooserRun& runChooser) {
     if (button != NoteEngine::LeftButton || curChannel() == PercussionChannel)
         return;
-    synth_.setCurInstrument(instrumentName_, synth_.curProgram());
-    runChooser();
-    // An empty name: the user chose nothing.
-    if (synth_.curInstrumentName().isEmpty())
+    const std::optional<InstrumentChoice> choice = runChooser(instrumentName_);
+    if (!choice)
         return;
-    synth_.applyInstrumentChoice(curChannel());
-    setInstrumentName(synth_.curInstrumentName());
+    synth_.applyInstrumentChoice(curChannel(), *choice);
+    setInstrumentName(choice->name);
 }
 
 } // namespace lumeko

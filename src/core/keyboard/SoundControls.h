@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/keyboard/ChordSelector.h"
+#include "core/midi/ChannelSettings.h"
 
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace lumeko {
 
@@ -50,11 +52,13 @@ public:
     // changes sends it again on the current channel.
     void applyChannelToControls();
     // 新建: chord bar 3, octave 0, the sixteen default presets, channel 0, its preset shown.
-    void newAction();
+    void resetSound();
+    // Shows the instrument chooser with the name now shown; nothing when the user chose
+    // nothing.
+    using InstrumentChooserRun = std::function<std::optional<InstrumentChoice>(const QString&)>;
     // A press on the instrument label. With the left button and off the percussion channel
-    // it runs the chooser, which hands its choice back through ModSynth's exchange pair,
-    // and applies the choice to the current channel.
-    void lblInstrumentMouseDown(int button, const std::function<void()>& runChooser);
+    // it runs the chooser and applies its choice to the current channel.
+    void instrumentLabelPressed(int button, const InstrumentChooserRun& runChooser);
 
 signals:
     // A value, a label or the hint changed; the views read the state again.

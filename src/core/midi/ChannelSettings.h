@@ -11,6 +11,12 @@ inline constexpr int ChannelCount = 16;
 inline constexpr int PercussionChannel = 9;
 
 // The sound preset of one MIDI channel.
+// An instrument as the chooser names it: its General MIDI program and its Chinese name.
+struct InstrumentChoice {
+    QString name;
+    int program = 0;
+};
+
 struct ChannelSettings {
     QString instrumentName;
     int program = 0;

@@ -69,11 +69,11 @@ bool ModSynth::switchMidiOut(int menuIndex, const QString& caption) {
     return true;
 }
 
-void ModSynth::applyInstrumentChoice(int channelIndex) {
-    sendShortMessage(midi::programChange(channelIndex, curProgram_));
+void ModSynth::applyInstrumentChoice(int channelIndex, const InstrumentChoice& choice) {
+    sendShortMessage(midi::programChange(channelIndex, choice.program));
     auto& c = channel(channelIndex);
-    c.program = curProgram_;
-    c.instrumentName = curInstrumentName_;
+    c.program = choice.program;
+    c.instrumentName = choice.name;
 }
 
 void ModSynth::closeMidiOut() {

@@ -41,8 +41,8 @@ public:
     // Moves to the device of a device-menu item (index 0 is the mapper). On failure shows
     // "Unable To Open " with the caption and leaves no port open.
     bool switchMidiOut(int menuIndex, const QString& caption);
-    // Program change with curProgram() on the channel, then stores the choice in its preset.
-    void applyInstrumentChoice(int channel);
+    // Program change on the channel, then stores the choice in its preset.
+    void applyInstrumentChoice(int channel, const InstrumentChoice& choice);
     // Shutdown: resets and closes the port.
     void closeMidiOut();
 
@@ -53,14 +53,6 @@ public:
     const QString& mixerProgram() const { return mixerProgram_; }
     void setMixerProgram(const QString& program) { mixerProgram_ = program; }
 
-    // The exchange pair of the instrument chooser: an empty name means nothing was chosen.
-    const QString& curInstrumentName() const { return curInstrumentName_; }
-    int curProgram() const { return curProgram_; }
-    void setCurInstrument(const QString& name, int program) {
-        curInstrumentName_ = name;
-        curProgram_ = program;
-    }
-
 private:
     void closePort();
 
@@ -69,8 +61,6 @@ private:
     std::unique_ptr<MidiOutPort> port_;
     int midiOutDevCount_ = 0;
     QString mixerProgram_;
-    QString curInstrumentName_;
-    int curProgram_ = 0;
     Channels channels_{};
 };
 

@@ -12,8 +12,7 @@ public:
         : engine_(engine) {}
 
     void pressKey(int index) override { engine_.pressKey(index); }
-    void releaseAllKeys() override { engine_.releaseAllKeys(); }
-    void setReleaseMark(const QString& mark) override { engine_.setReleaseMark(mark); }
+    void releaseAllKeys(ReleaseReport first) override { engine_.releaseAllKeys(first); }
 
 private:
     NoteEngine& engine_;

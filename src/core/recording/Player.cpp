@@ -83,8 +83,7 @@ void Player::check() {
 
 void Player::fire(const RecordingEvent& event) {
     if (event.key == ReleaseAllKeys) {
-        keys_.setReleaseMark(QString());
-        keys_.releaseAllKeys();
+        keys_.releaseAllKeys(ReleaseReport::Reported);
     } else {
         keys_.pressKey(event.key);
     }

@@ -16,12 +16,12 @@ Recorder::Recorder(const Clock& clock)
     : clock_(clock) {}
 
 void Recorder::start() {
-    recordState_ = RecordingState;
+    recording_ = true;
     recordCount_ = 0;
 }
 
 void Recorder::end() {
-    recordState_.clear();
+    recording_ = false;
 }
 
 void Recorder::keyEventRecorded(int keyOrRelease) {

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "core/keyboard/KeyMap.h"
+
 #include <vector>
 
 namespace lumeko {
-
-// Key value of an event that releases every key.
-inline constexpr int ReleaseAllKeys = 9999;
 
 // One event of a recording: the gap in seconds since the previous event, and the key
 // index pressed (0..43) or ReleaseAllKeys.

@@ -17,30 +17,26 @@ namespace lumeko {
 
 namespace {
 
-struct ButtonSet {
-    std::array<bool, RecordingCommands::Indexes.size()> enabled;
-    bool pauseRecording; // ReleaseMark "暂停记录", else empty
-};
+using ButtonSet = std::array<bool, AllRecordingButtons.size()>;
 
-// The sets that enableButtonsFor gives the buttons, in the order of Indexes.
-constexpr ButtonSet RecordingSet = {{false, true, false, false, false, false}, false};
-constexpr ButtonSet IdleSet = {{true, false, true, true, true, false}, true};
-constexpr ButtonSet PlayingSet = {{false, false, false, false, false, true}, true};
+// The sets that enableButtonsFor gives the buttons, in the order of AllRecordingButtons.
+constexpr ButtonSet RecordingSet = {false, true, false, false, false, false};
+constexpr ButtonSet IdleSet = {true, false, true, true, true, false};
+constexpr ButtonSet PlayingSet = {false, false, false, false, false, true};
 
-const ButtonSet* buttonSetFor(int index) {
-    switch (index) {
-    case RecordingCommands::Start:
-        return &RecordingSet;
-    case RecordingCommands::End:
-    case RecordingCommands::Save:
-    case RecordingCommands::PlayFile:
-    case RecordingCommands::Stop:
-        return &IdleSet;
-    case RecordingCommands::Replay:
-        return &PlayingSet;
-    default:
-        return nullptr;
+const ButtonSet& buttonSetFor(RecordingButton button) {
+    switch (button) {
+    case RecordingButton::Start:
+        return RecordingSet;
+    case RecordingButton::Replay:
+        return PlayingSet;
+    case RecordingButton::End:
+    case RecordingButton::Save:
+    case RecordingButton::PlayFile:
+    case RecordingButton::Stop:
+        break;
     }
+    return IdleSet;
 }
 
 } // namespace
@@ -54,71 +50,67 @@ RecordingCommands::RecordingCommands(Recorder& recorder, Player& player, KeyPlay
     , dialogs_(dialogs)
     , messages_(messages) {
     connect(&player_, &Player::finished, this, &RecordingCommands::onRunFinished);
-    connect(&player_, &Player::stopped, this, [this] { clickButton(Stop); });
+    connect(&player_, &Player::stopped, this, [this] { clickButton(RecordingButton::Stop); });
 }
 
-bool RecordingCommands::isEnabled(int index) const {
-    const auto* position = std::find(Indexes.begin(), Indexes.end(), index);
-    return position != Indexes.end() && enabled_[std::size_t(position - Indexes.begin())];
+bool RecordingCommands::isEnabled(RecordingButton button) const {
+    const auto* position =
+        std::find(AllRecordingButtons.begin(), AllRecordingButtons.end(), button);
+    return enabled_[std::size_t(position - AllRecordingButtons.begin())];
 }
 
-void RecordingCommands::enableButtonsFor(int index) {
-    const ButtonSet* set = buttonSetFor(index);
-    if (!set)
-        return;
-    if (enabled_ != set->enabled) {
-        enabled_ = set->enabled;
+void RecordingCommands::enableButtonsFor(RecordingButton button) {
+    const ButtonSet& set = buttonSetFor(button);
+    if (enabled_ != set) {
+        enabled_ = set;
         emit buttonsChanged();
     }
-    keys_.setReleaseMark(set->pauseRecording ? PauseRecording : QString());
 }
 
-void RecordingCommands::clickButton(int index) {
-    enableButtonsFor(index);
-    switch (index) {
-    case Start:
+void RecordingCommands::clickButton(RecordingButton button) {
+    enableButtonsFor(button);
+    switch (button) {
+    case RecordingButton::Start:
         recorder_.start();
-        enableButtonsFor(Start);
+        enableButtonsFor(RecordingButton::Start);
         break;
-    case End:
+    case RecordingButton::End:
         recorder_.end();
         break;
-    case Replay:
+    case RecordingButton::Replay:
         replay();
         break;
-    case Save:
+    case RecordingButton::Save:
         save();
         break;
-    case PlayFile:
+    case RecordingButton::PlayFile:
         playFile();
         break;
-    case Stop:
+    case RecordingButton::Stop:
         stop();
-        break;
-    default:
         break;
     }
 }
 
 void RecordingCommands::replay() {
     recorder_.end();
-    playStopRequest_.clear();
-    enableButtonsFor(Replay);
+    stopRequested_ = false;
+    enableButtonsFor(RecordingButton::Replay);
     player_.start(recorder_.recording());
 }
 
 void RecordingCommands::onRunFinished() {
-    clickButton(Stop);
+    clickButton(RecordingButton::Stop);
     // An empty recording would start over at once for ever: it plays once.
     if (repeat_ && player_.eventCount() > 0)
-        clickButton(Replay);
+        clickButton(RecordingButton::Replay);
 }
 
 void RecordingCommands::stop() {
-    playStopRequest_ = StopRequested;
-    keys_.setReleaseMark(PauseRecording);
-    keys_.releaseAllKeys();
-    enableButtonsFor(Stop);
+    stopRequested_ = true;
+    // None of these releases reaches the recorder.
+    keys_.releaseAllKeys(ReleaseReport::Silent);
+    enableButtonsFor(RecordingButton::Stop);
     // A waiting playback sees the request at once and ends.
     player_.checkNow();
 }
@@ -162,7 +154,7 @@ void RecordingCommands::playFile() {
     }
     if (!events->empty())
         recorder_.replaceRecording(std::move(*events));
-    clickButton(Replay);
+    clickButton(RecordingButton::Replay);
 }
 
 } // namespace lumeko

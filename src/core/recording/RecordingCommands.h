@@ -13,40 +13,37 @@ class MessageBoxes;
 class Player;
 class Recorder;
 
-// The recording buttons Command1 (0 录制开始, 1 录制结束, 2 录制回放, 3 保存, 11 播放文件,
-// 12 停 止) and the commands behind them: their click handler, enableButtonsFor, the stop request
-// that ends a playback, the repeat box Check1 and the path handed over by the song list.
+// The recording buttons, numbered as the program has always numbered them.
+enum class RecordingButton { Start = 0, End = 1, Replay = 2, Save = 3, PlayFile = 11, Stop = 12 };
+
+inline constexpr std::array<RecordingButton, 6> AllRecordingButtons = {
+    RecordingButton::Start, RecordingButton::End,      RecordingButton::Replay,
+    RecordingButton::Save,  RecordingButton::PlayFile, RecordingButton::Stop};
+
+// The commands behind the recording buttons (录制开始, 录制结束, 录制回放, 保存, 播放文件,
+// 停 止): their click handler, which buttons are enabled, the stop request that ends a
+// playback, the repeat box and the path handed over by the song list.
 class RecordingCommands : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int Start = 0;
-    static constexpr int End = 1;
-    static constexpr int Replay = 2;
-    static constexpr int Save = 3;
-    static constexpr int PlayFile = 11;
-    static constexpr int Stop = 12;
-    static constexpr std::array<int, 6> Indexes = {Start, End, Replay, Save, PlayFile, Stop};
-
     RecordingCommands(Recorder& recorder, Player& player, KeyPlayer& keys, FileDialogs& dialogs,
                       MessageBoxes& messages, QObject* parent = nullptr);
 
-    // The Command1 click handler: enableButtonsFor(index) first, then the command of the index.
-    void clickButton(int index);
-    // Sets which buttons are enabled and ReleaseMark, by the set the index calls for; other
-    // indexes change nothing.
-    void enableButtonsFor(int index);
-    bool isEnabled(int index) const;
+    // A click: enableButtonsFor(button) first, then the button's command.
+    void clickButton(RecordingButton button);
+    // Sets which buttons are enabled, by the set the button calls for.
+    void enableButtonsFor(RecordingButton button);
+    bool isEnabled(RecordingButton button) const;
 
-    // Check1 重复录制回放: a playback that ends starts over.
+    // The box 重复录制回放: a playback that ends starts over.
     void setRepeat(bool ticked) { repeat_ = ticked; }
-    // PresetPlayPath: played by 播放文件 instead of asking with the open dialog.
+    // A path that 播放文件 plays instead of asking with the open dialog (the song list's).
     void setPresetPlayPath(const QString& path) { presetPlayPath_ = path; }
 
-    // PlayStopRequest: "停止" once the stop command has run, emptied when a playback starts.
-    const QString& playStopRequest() const { return playStopRequest_; }
+    // True once the stop command has run, until a playback starts.
+    bool isStopRequested() const { return stopRequested_; }
 
-    static inline const QString StopRequested = QStringLiteral("停止");
     static inline const QString ProgramTitle = QStringLiteral("Lumeko");
     static inline const QString DialogTitle = QStringLiteral("录制文件");
     static inline const QString DialogFilter = QStringLiteral("录制文件(*.vrk)");
@@ -72,10 +69,11 @@ private:
     KeyPlayer& keys_;
     FileDialogs& dialogs_;
     MessageBoxes& messages_;
-    // Enabled state by position in Indexes; at start 录制开始 and 播放文件.
-    std::array<bool, Indexes.size()> enabled_ = {true, false, false, false, true, false};
+    // Enabled state by position in AllRecordingButtons; at start 录制开始 and 播放文件.
+    std::array<bool, AllRecordingButtons.size()> enabled_ = {true,  false, false,
+                                                             false, true,  false};
     bool repeat_ = false;
-    QString playStopRequest_;
+    bool stopRequested_ = false;
     QString presetPlayPath_;
 };
 

@@ -21,9 +21,9 @@ public:
     // `mapper` is the menu's item 0, MIDI映射表(&Y).
     DeviceMenu(QMenu& menu, QAction& mapper, ModSynth& synth, QObject* parent = nullptr);
 
-    // LoadMidiDevs: adds the device items and checks the mapper.
+    // Adds the device items and checks the mapper.
     void addDeviceItems();
-    // MnuDevs (index): the item of that index, or nullptr.
+    // The item of that index (0: the mapper), or nullptr.
     QAction* deviceAction(int index) const;
     int itemCount() const { return static_cast<int>(items_.size()); }
 

@@ -1,7 +1,6 @@
 #include "ui/dialogs/InstrumentChooser.h"
 
 #include "core/desktop/InstrumentNames.h"
-#include "core/midi/ModSynth.h"
 #include "ui/common/CenterForm.h"
 
 #include <QCloseEvent>
@@ -25,9 +24,8 @@ constexpr QSize OuterSize(8505 / TwipsPerPixel, 4575 / TwipsPerPixel);
 
 } // namespace
 
-InstrumentChooser::InstrumentChooser(ModSynth& synth, QWidget* parent)
+InstrumentChooser::InstrumentChooser(const QString& current, QWidget* parent)
     : QDialog(parent)
-    , synth_(synth)
     , instrumentList_(new QListWidget(this))
     , okButton_(new QPushButton(QStringLiteral("选择(&O)"), this))
     , cancelButton_(new QPushButton(QStringLiteral("取消(&C)"), this)) {
@@ -48,10 +46,10 @@ InstrumentChooser::InstrumentChooser(ModSynth& synth, QWidget* parent)
 
     instrumentList_->addItems(instrumentNames());
     // The first entry equal to the current name is selected; none when there is none.
-    const int current = instrumentNames().indexOf(synth_.curInstrumentName());
-    if (current >= 0) {
-        instrumentList_->setCurrentRow(current);
-        instrumentList_->scrollToItem(instrumentList_->item(current),
+    const int currentRow = instrumentNames().indexOf(current);
+    if (currentRow >= 0) {
+        instrumentList_->setCurrentRow(currentRow);
+        instrumentList_->scrollToItem(instrumentList_->item(currentRow),
                                       QAbstractItemView::PositionAtCenter);
     }
     setFixedSize(OuterSize);
@@ -61,9 +59,10 @@ InstrumentChooser::InstrumentChooser(ModSynth& synth, QWidget* parent)
     connect(instrumentList_, &QListWidget::itemDoubleClicked, this, &InstrumentChooser::onOk);
 }
 
-void InstrumentChooser::choose(ModSynth& synth, QWidget* parent) {
-    InstrumentChooser dialog(synth, parent);
+std::optional<InstrumentChoice> InstrumentChooser::choose(const QString& current, QWidget* parent) {
+    InstrumentChooser dialog(current, parent);
     dialog.exec();
+    return dialog.choice();
 }
 
 void InstrumentChooser::showEvent(QShowEvent* event) {
@@ -80,20 +79,21 @@ void InstrumentChooser::showEvent(QShowEvent* event) {
 void InstrumentChooser::onOk() {
     const QList<QListWidgetItem*> selected = instrumentList_->selectedItems();
     if (selected.isEmpty())
-        synth_.setCurInstrument(QString(), -1);
+        choice_.reset();
     else
-        synth_.setCurInstrument(selected.first()->text(), instrumentList_->row(selected.first()));
+        choice_ =
+            InstrumentChoice{selected.first()->text(), instrumentList_->row(selected.first())};
     accept();
 }
 
 void InstrumentChooser::onCancel() {
-    synth_.setCurInstrument(QString(), synth_.curProgram());
+    choice_.reset();
     reject();
 }
 
 void InstrumentChooser::closeEvent(QCloseEvent* event) {
     // Closing the window by any other means is a cancel.
-    synth_.setCurInstrument(QString(), synth_.curProgram());
+    choice_.reset();
     QDialog::closeEvent(event);
 }
 

@@ -1,26 +1,29 @@
 #pragma once
 
+#include "core/midi/ChannelSettings.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QListWidget;
 class QPushButton;
 
 namespace lumeko {
 
-class ModSynth;
-
-// The instrument chooser: the 128 General MIDI names, the current one selected. It hands the
-// choice back through ModSynth's exchange pair: on OK (or a double click) the chosen name
-// and its program, or an empty name and program -1 when nothing is selected; on cancel or
-// any other way of closing an empty name, the program left as it was.
+// The instrument chooser: the 128 General MIDI names, the current one selected. OK (or a
+// double click) chooses the selected entry; OK with nothing selected, cancel, or any other
+// way of closing chooses nothing.
 class InstrumentChooser : public QDialog {
     Q_OBJECT
 
 public:
-    InstrumentChooser(ModSynth& synth, QWidget* parent = nullptr);
+    explicit InstrumentChooser(const QString& current, QWidget* parent = nullptr);
 
-    // Builds the dialog afresh, shows it modally and returns when it has closed.
-    static void choose(ModSynth& synth, QWidget* parent);
+    // Builds the dialog afresh, shows it modally and returns the choice when it has closed.
+    static std::optional<InstrumentChoice> choose(const QString& current, QWidget* parent);
+
+    const std::optional<InstrumentChoice>& choice() const { return choice_; }
 
     QListWidget* instrumentList() const { return instrumentList_; }
     QPushButton* okButton() const { return okButton_; }
@@ -35,7 +38,7 @@ private:
     void onOk();
     void onCancel();
 
-    ModSynth& synth_;
+    std::optional<InstrumentChoice> choice_;
     QListWidget* instrumentList_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;

@@ -38,8 +38,8 @@ void TrayIcon::removeIcon() {
 void TrayIcon::restoreWindow() {
     if (window_.isVisible() && !window_.isMinimized())
         return;
-    window_.setWindowState(stateBeforeHiding_ == Maximised ? Qt::WindowMaximized
-                                                           : Qt::WindowNoState);
+    window_.setWindowState(stateBeforeHiding_ == RestoreState::Maximised ? Qt::WindowMaximized
+                                                                         : Qt::WindowNoState);
     window_.show();
     window_.raise();
     window_.activateWindow();
@@ -62,7 +62,9 @@ void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
 void TrayIcon::rememberState() {
     // Qt keeps the maximised flag while the window is minimised, so minimising a maximised
     // window still brings it back maximised.
-    stateBeforeHiding_ = window_.windowState().testFlag(Qt::WindowMaximized) ? Maximised : Normal;
+    stateBeforeHiding_ = window_.windowState().testFlag(Qt::WindowMaximized)
+                             ? RestoreState::Maximised
+                             : RestoreState::Normal;
 }
 
 } // namespace lumeko

@@ -3,24 +3,21 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
-#include <cstdint>
-
 class QMenu;
 class QWidget;
 
 namespace lumeko {
 
-// The notification-area icon (mytuopan): the main window's icon with its title at load as
-// the tip. A left click brings back a hidden or minimised window in the state it had before
-// (stateBeforeHiding); the right button opens the tray menu (托盘), whose own items act.
+// The notification-area icon: the main window's icon with its title at load as the tip. A
+// left click brings back a hidden or minimised window in the state it had before; the right
+// button opens the tray menu (托盘), whose own items act.
 // The icon lives from the window's load to its unload.
 class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
-    // Window states that stateBeforeHiding holds; never minimised.
-    static constexpr std::int16_t Normal = 0;
-    static constexpr std::int16_t Maximised = 2;
+    // The state a hidden or minimised window comes back in; never minimised.
+    enum class RestoreState { Normal, Maximised };
 
     // Starts remembering the window's state (a minimised window counts as normal unless it
     // was maximised before).
@@ -34,7 +31,7 @@ public:
     // Removes the icon.
     void removeIcon();
 
-    std::int16_t stateBeforeHiding() const { return stateBeforeHiding_; }
+    RestoreState stateBeforeHiding() const { return stateBeforeHiding_; }
     // The left button's action: a window that is hidden or minimised comes back in the
     // remembered state and gets the focus; an open window is left as it is.
     void restoreWindow();
@@ -51,7 +48,7 @@ private:
     QWidget& window_;
     QMenu& trayMenu_;
     QSystemTrayIcon icon_;
-    std::int16_t stateBeforeHiding_ = Normal;
+    RestoreState stateBeforeHiding_ = RestoreState::Normal;
 };
 
 } // namespace lumeko

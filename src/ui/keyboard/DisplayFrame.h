@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/keyboard/KeyLabels.h"
+
 #include <QGroupBox>
 
 #include <array>
@@ -8,18 +10,20 @@ class QCheckBox;
 
 namespace lumeko {
 
-// The frame 显示 with the check boxes Check2 (0) 简谱, (1) 琴键, (2) 键盘按键 that switch
-// the labels of the white keys.
+// The frame 显示 with the check boxes 简谱, 琴键 and 键盘按键 that switch the labels of the
+// white keys.
 class DisplayFrame : public QGroupBox {
     Q_OBJECT
 
 public:
     explicit DisplayFrame(QWidget* parent = nullptr);
 
-    QCheckBox* labelBox(int index) const { return labelBoxes_.at(static_cast<std::size_t>(index)); }
+    QCheckBox* labelBox(LabelKind kind) const {
+        return labelBoxes_.at(static_cast<std::size_t>(kind));
+    }
 
 private:
-    std::array<QCheckBox*, 3> labelBoxes_{};
+    std::array<QCheckBox*, LabelKindCount> labelBoxes_{};
 };
 
 } // namespace lumeko

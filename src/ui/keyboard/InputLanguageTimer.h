@@ -9,8 +9,8 @@ class QWidget;
 
 namespace lumeko {
 
-// Timer2 of the main window: ticks the input-language guard every second from load to unload.
-// It also keeps the input method off for the window and its buttons, so that letter keys
+// The main window's input-language timer: ticks the input-language guard every second from load to
+// unload. It also keeps the input method off for the window and its buttons, so that letter keys
 // arrive as plain key strokes wherever an input method would otherwise take them.
 class InputLanguageTimer : public QObject {
     Q_OBJECT

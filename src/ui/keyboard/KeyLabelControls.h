@@ -12,7 +12,7 @@ class QAction;
 
 namespace lumeko {
 
-// Keeps the 显示 menu items (labelModeAction) and the check boxes of the frame 显示 (Check2) as two
+// Keeps the 显示 menu items and the check boxes of the frame 显示 as two
 // views of the same three switches, and writes the captions onto the white keys. Each
 // user action on either control toggles exactly one switch exactly once.
 class KeyLabelControls : public QObject {

@@ -4,7 +4,7 @@
 
 namespace lumeko {
 
-// The keyboard chart window Form2 ("琴键位置"): a fixed drawing of the PC keyboard with the
+// The keyboard chart window ("琴键位置"): a fixed drawing of the PC keyboard with the
 // numbered-notation digit of every playing key. It has no behaviour besides being shown
 // and closed.
 class KeyboardChart : public QDialog {

@@ -69,7 +69,7 @@ void PcKeyInput::keyEvent(const QObject* receiver, const QEvent& event) {
     if (press)
         keyboard_.keyDown(pcKey->keyCode, pcKey->shiftState);
     else
-        keyboard_.keyUp(pcKey->keyCode, pcKey->shiftState);
+        keyboard_.keyUp(pcKey->keyCode);
 }
 
 } // namespace lumeko

@@ -70,10 +70,10 @@ SoundPanel::SoundPanel(QWidget* clientArea, ModSynth& synth, NoteEngine& engine,
 SoundPanel::~SoundPanel() = default;
 
 QWidget* SoundPanel::firstControl() const {
-    return vsbChannel();
+    return channelSpinner();
 }
 
-void SoundPanel::setInstrumentChooser(std::function<void()> runChooser) {
+void SoundPanel::setInstrumentChooser(SoundControls::InstrumentChooserRun runChooser) {
     runChooser_ = std::move(runChooser);
 }
 
@@ -95,24 +95,24 @@ void SoundPanel::createControls(QWidget* parent) {
     for (const Place& p : places)
         labels_[static_cast<std::size_t>(p.bar)] = panelLabel(parent, p.label);
 
-    lblInfo_ = new QLabel(QStringLiteral("点击选择模拟乐器"), parent);
-    lblInfo_->setGeometry(296, 16, 149, 13);
-    lblInfo_->setAlignment(Qt::AlignCenter);
-    lblInstrument_ = new ClickableLabel(parent);
-    makePanelLabel(lblInstrument_, {268, 36, 222, 21});
-    lblInstrument_->setAlignment(Qt::AlignCenter);
-    lblInstrument_->setFont(fonts::instrumentLabel());
-    lblChord_ = panelLabel(parent, {519, 35, 112, 23});
+    hintLabel_ = new QLabel(QStringLiteral("点击选择模拟乐器"), parent);
+    hintLabel_->setGeometry(296, 16, 149, 13);
+    hintLabel_->setAlignment(Qt::AlignCenter);
+    instrumentLabel_ = new ClickableLabel(parent);
+    makePanelLabel(instrumentLabel_, {268, 36, 222, 21});
+    instrumentLabel_->setAlignment(Qt::AlignCenter);
+    instrumentLabel_->setFont(fonts::instrumentLabel());
+    chordLabel_ = panelLabel(parent, {519, 35, 112, 23});
 
     // The spinners sit over the right ends of their labels.
     for (const Place& p : places) {
         bars_[static_cast<std::size_t>(p.bar)] = spinner(
             parent, p.spinner, SoundControls::minimum(p.bar), SoundControls::maximum(p.bar));
     }
-    vsbChord_ = spinner(parent, {612, 36}, 0, chords::ChordTypeCount - 1);
+    chordSpinner_ = spinner(parent, {612, 36}, 0, chords::ChordTypeCount - 1);
 
-    chkSustain_ = pushCheckBox(parent, {388, 64, 55, 17}, QStringLiteral("长音"));
-    chkMute_ = pushCheckBox(parent, {448, 64, 55, 17}, QStringLiteral("静音"));
+    sustainButton_ = pushCheckBox(parent, {388, 64, 55, 17}, QStringLiteral("长音"));
+    muteButton_ = pushCheckBox(parent, {448, 64, 55, 17}, QStringLiteral("静音"));
     playModeButtons_[0] = optionButton(parent, {520, 64, 53, 17}, QStringLiteral("单音"));
     playModeButtons_[1] = optionButton(parent, {580, 64, 49, 17}, QStringLiteral("和弦"));
 }
@@ -123,7 +123,7 @@ void SoundPanel::connectControls() {
         connect(bar(which), &Spinner::valueChanged, this,
                 [this, which](int value) { controls_.setValue(which, value); });
     }
-    connect(vsbChord_, &Spinner::valueChanged, &controls_.chord(), &ChordSelector::setBarValue);
+    connect(chordSpinner_, &Spinner::valueChanged, &controls_.chord(), &ChordSelector::setBarValue);
     connect(playModeButtons_[0], &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             controls_.chord().selectOption(true);
@@ -132,13 +132,15 @@ void SoundPanel::connectControls() {
         if (checked)
             controls_.chord().selectOption(false);
     });
-    connect(chkSustain_, &QPushButton::toggled, &controls_, &SoundControls::setSustain);
-    connect(chkMute_, &QPushButton::toggled, &controls_, &SoundControls::setMute);
-    connect(lblInstrument_, &ClickableLabel::mouseDown, this, [this](int button) {
-        controls_.lblInstrumentMouseDown(button, [this] {
-            if (runChooser_)
-                runChooser_();
-        });
+    connect(sustainButton_, &QPushButton::toggled, &controls_, &SoundControls::setSustain);
+    connect(muteButton_, &QPushButton::toggled, &controls_, &SoundControls::setMute);
+    connect(instrumentLabel_, &ClickableLabel::mouseDown, this, [this](int button) {
+        controls_.instrumentLabelPressed(
+            button, [this](const QString& current) -> std::optional<InstrumentChoice> {
+                if (!runChooser_)
+                    return std::nullopt;
+                return runChooser_(current);
+            });
     });
     connect(&controls_, &SoundControls::changed, this, &SoundPanel::showState);
 }
@@ -152,23 +154,23 @@ void SoundPanel::showState() {
     }
     const ChordSelector& chord = controls_.chord();
     {
-        const QSignalBlocker blocker(vsbChord_);
-        vsbChord_->setValue(chord.barValue());
+        const QSignalBlocker blocker(chordSpinner_);
+        chordSpinner_->setValue(chord.barValue());
     }
-    lblChord_->setText(chord.label());
+    chordLabel_->setText(chord.label());
     {
         // Checking one option unchecks the other; neither runs its click again.
         const QSignalBlocker blockSingle(playModeButtons_[0]);
         const QSignalBlocker blockChord(playModeButtons_[1]);
         playModeButtons_[chord.singleNoteSelected() ? 0 : 1]->setChecked(true);
     }
-    for (auto [box, on] :
-         {std::pair{chkSustain_, controls_.sustain()}, std::pair{chkMute_, controls_.mute()}}) {
+    for (auto [box, on] : {std::pair{sustainButton_, controls_.sustain()},
+                           std::pair{muteButton_, controls_.mute()}}) {
         const QSignalBlocker blocker(box);
         box->setChecked(on);
     }
-    lblInstrument_->setText(controls_.instrumentName());
-    lblInfo_->setVisible(controls_.infoVisible());
+    instrumentLabel_->setText(controls_.instrumentName());
+    hintLabel_->setVisible(controls_.infoVisible());
 }
 
 } // namespace lumeko

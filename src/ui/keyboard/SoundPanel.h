@@ -34,36 +34,34 @@ public:
 
     SoundControls& controls() { return controls_; }
     // Runs the instrument chooser as a modal dialog (set by the window).
-    void setInstrumentChooser(std::function<void()> runChooser);
+    void setInstrumentChooser(SoundControls::InstrumentChooserRun runChooser);
     // 新建.
-    void newAction() { controls_.newAction(); }
+    void resetSound() { controls_.resetSound(); }
 
     Spinner* bar(Bar bar) const { return bars_[static_cast<std::size_t>(bar)]; }
     QLabel* barLabel(Bar bar) const { return labels_[static_cast<std::size_t>(bar)]; }
-    QLabel* lblChannel() const { return barLabel(Bar::Channel); }
-    Spinner* vsbChannel() const { return bar(Bar::Channel); }
-    QLabel* lblPan() const { return barLabel(Bar::Pan); }
-    Spinner* vsbPan() const { return bar(Bar::Pan); }
-    QLabel* lblModulation() const { return barLabel(Bar::Modulation); }
-    Spinner* vsbModulation() const { return bar(Bar::Modulation); }
-    QLabel* lblVolume() const { return barLabel(Bar::Volume); }
-    Spinner* vsbVolume() const { return bar(Bar::Volume); }
-    QLabel* lblReverb() const { return barLabel(Bar::Reverb); }
-    Spinner* vsbReverb() const { return bar(Bar::Reverb); }
-    QLabel* lblChorus() const { return barLabel(Bar::Chorus); }
-    Spinner* vsbChorus() const { return bar(Bar::Chorus); }
-    QLabel* lblOctave() const { return barLabel(Bar::Octave); }
-    Spinner* vsbOctave() const { return bar(Bar::Octave); }
-    QLabel* lblInfo() const { return lblInfo_; }
-    ClickableLabel* lblInstrument() const { return lblInstrument_; }
-    QLabel* lblChord() const { return lblChord_; }
-    Spinner* vsbChord() const { return vsbChord_; }
-    QPushButton* chkSustain() const { return chkSustain_; }
-    QPushButton* chkMute() const { return chkMute_; }
-    // Option1 (0) 单音 and (1) 和弦.
-    QRadioButton* playModeButton(int index) const {
-        return playModeButtons_.at(static_cast<std::size_t>(index));
-    }
+    QLabel* channelLabel() const { return barLabel(Bar::Channel); }
+    Spinner* channelSpinner() const { return bar(Bar::Channel); }
+    QLabel* panLabel() const { return barLabel(Bar::Pan); }
+    Spinner* panSpinner() const { return bar(Bar::Pan); }
+    QLabel* modulationLabel() const { return barLabel(Bar::Modulation); }
+    Spinner* modulationSpinner() const { return bar(Bar::Modulation); }
+    QLabel* volumeLabel() const { return barLabel(Bar::Volume); }
+    Spinner* volumeSpinner() const { return bar(Bar::Volume); }
+    QLabel* reverbLabel() const { return barLabel(Bar::Reverb); }
+    Spinner* reverbSpinner() const { return bar(Bar::Reverb); }
+    QLabel* chorusLabel() const { return barLabel(Bar::Chorus); }
+    Spinner* chorusSpinner() const { return bar(Bar::Chorus); }
+    QLabel* octaveLabel() const { return barLabel(Bar::Octave); }
+    Spinner* octaveSpinner() const { return bar(Bar::Octave); }
+    QLabel* hintLabel() const { return hintLabel_; }
+    ClickableLabel* instrumentLabel() const { return instrumentLabel_; }
+    QLabel* chordLabel() const { return chordLabel_; }
+    Spinner* chordSpinner() const { return chordSpinner_; }
+    QPushButton* sustainButton() const { return sustainButton_; }
+    QPushButton* muteButton() const { return muteButton_; }
+    QRadioButton* singleNoteButton() const { return playModeButtons_[0]; }
+    QRadioButton* chordButton() const { return playModeButtons_[1]; }
 
     // The first control of the panel in the focus order.
     QWidget* firstControl() const;
@@ -75,15 +73,15 @@ private:
     void showState();
 
     SoundControls controls_;
-    std::function<void()> runChooser_;
+    SoundControls::InstrumentChooserRun runChooser_;
     std::array<QLabel*, SoundControls::BarCount> labels_{};
     std::array<Spinner*, SoundControls::BarCount> bars_{};
-    QLabel* lblInfo_ = nullptr;
-    ClickableLabel* lblInstrument_ = nullptr;
-    QLabel* lblChord_ = nullptr;
-    Spinner* vsbChord_ = nullptr;
-    QPushButton* chkSustain_ = nullptr;
-    QPushButton* chkMute_ = nullptr;
+    QLabel* hintLabel_ = nullptr;
+    ClickableLabel* instrumentLabel_ = nullptr;
+    QLabel* chordLabel_ = nullptr;
+    Spinner* chordSpinner_ = nullptr;
+    QPushButton* sustainButton_ = nullptr;
+    QPushButton* muteButton_ = nullptr;
     std::array<QRadioButton*, 2> playModeButtons_{};
 };
 

@@ -25,16 +25,15 @@ RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame,
                                                       : services.programFolder)
     , keys_(std::make_unique<NoteEngineKeys>(engine)) {
     recorder_ = std::make_unique<Recorder>(services.clock);
-    player_ = std::make_unique<Player>(services.clock, services.timer, *keys_, [this] {
-        return commands_->playStopRequest() == RecordingCommands::StopRequested;
-    });
+    player_ = std::make_unique<Player>(services.clock, services.timer, *keys_,
+                                       [this] { return commands_->isStopRequested(); });
     commands_ = std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, services.dialogs,
                                                     messages);
     songList_ = new SongListMenu(
         &songListMenu,
         [this](const QString& path) {
             commands_->setPresetPlayPath(path);
-            commands_->clickButton(RecordingCommands::PlayFile);
+            commands_->clickButton(RecordingButton::PlayFile);
             commands_->setPresetPlayPath(QString());
         },
         this);
@@ -56,13 +55,13 @@ void RecorderPanel::loadSongList() {
 }
 
 void RecorderPanel::stop() {
-    commands_->clickButton(RecordingCommands::Stop);
+    commands_->clickButton(RecordingButton::Stop);
 }
 
 void RecorderPanel::showButtons() {
-    for (const int index : RecordingCommands::Indexes) {
-        if (QPushButton* button = recordingFrame_.button(index))
-            button->setEnabled(commands_->isEnabled(index));
+    for (const RecordingButton id : AllRecordingButtons) {
+        if (QPushButton* button = recordingFrame_.button(id))
+            button->setEnabled(commands_->isEnabled(id));
     }
 }
 

@@ -32,8 +32,8 @@ struct RecorderServices {
     QString programFolder;
 };
 
-// Recording and playback on the main window: the recording buttons of Frame1, the repeat
-// box Check1 and the song list, on the note engine. The window creates it and calls
+// Recording and playback on the main window: the recording buttons, the repeat box and the
+// song list, on the note engine. The window creates it and calls
 // loadSongList() while it loads and stop() while it unloads.
 class RecorderPanel : public QObject {
     Q_OBJECT

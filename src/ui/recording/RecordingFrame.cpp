@@ -14,12 +14,12 @@ RecordingFrame::RecordingFrame(QWidget* parent)
     setGeometry(12, 292, 729, 89);
 
     struct Button {
-        int index;
+        RecordingButton id;
         int left;
         const char* caption;
         bool enabled;
     };
-    using C = RecordingCommands;
+    using C = RecordingButton;
     static const Button buttons[] = {
         {C::Start, 24, "录制开始(&S)", true},    {C::End, 124, "录制结束(&E)", false},
         {C::Replay, 228, "录制回放(&O)", false}, {C::Stop, 332, "停 止(&T)", false},
@@ -29,9 +29,9 @@ RecordingFrame::RecordingFrame(QWidget* parent)
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
         button->setGeometry(b.left, 4, 85, 25);
         button->setEnabled(b.enabled);
-        const int index = b.index;
-        connect(button, &QPushButton::clicked, this, [this, index] { emit buttonClicked(index); });
-        buttons_[index] = button;
+        const RecordingButton id = b.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { emit buttonClicked(id); });
+        buttons_[id] = button;
     }
 
     chartLink_->setGeometry(652, 39, 57, 17);
@@ -41,8 +41,8 @@ RecordingFrame::RecordingFrame(QWidget* parent)
     chartLink_->setPalette(palette);
 }
 
-QPushButton* RecordingFrame::button(int index) const {
-    const auto found = buttons_.find(index);
+QPushButton* RecordingFrame::button(RecordingButton id) const {
+    const auto found = buttons_.find(id);
     return found == buttons_.end() ? nullptr : found->second;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/recording/RecordingCommands.h"
+
 #include <QFrame>
 
 #include <map>
@@ -10,25 +12,22 @@ namespace lumeko {
 
 class ClickableLabel;
 
-// Frame1 below the keyboard: the recording buttons Command1 (0, 1, 2, 3, 11, 12) and the red
-// link label 按键图示 (wangye 4). The frame reaches below the window's bottom edge; only its
-// upper part shows.
+// The frame below the keyboard: the six recording buttons and the red link label 按键图示.
+// The frame reaches below the window's bottom edge; only its upper part shows.
 class RecordingFrame : public QFrame {
     Q_OBJECT
 
 public:
     explicit RecordingFrame(QWidget* parent = nullptr);
 
-    // Command1 (index); nullptr for an index the group does not have.
-    QPushButton* button(int index) const;
+    QPushButton* button(RecordingButton id) const;
     ClickableLabel* chartLink() const { return chartLink_; }
 
 signals:
-    // The Command1 group's click, with the index of the clicked button.
-    void buttonClicked(int index);
+    void buttonClicked(RecordingButton id);
 
 private:
-    std::map<int, QPushButton*> buttons_;
+    std::map<RecordingButton, QPushButton*> buttons_;
     ClickableLabel* chartLink_;
 };
 

@@ -11,7 +11,7 @@ MainMenus::MainMenus(QMenuBar* menuBar)
     fileMenu_ = menuBar->addMenu(QStringLiteral("文件(&F)"));
     newAction_ = fileMenu_->addAction(QStringLiteral("新建(&N)"));
     fileMenu_->addSeparator();
-    exitAction_ = fileMenu_->addAction(QStringLiteral("退出(&E)"));
+    QAction* exitAction = fileMenu_->addAction(QStringLiteral("退出(&E)"));
 
     devicesMenu_ = menuBar->addMenu(QStringLiteral("MIDI设备(&D)"));
     mapperAction_ = devicesMenu_->addAction(QStringLiteral("MIDI映射表(&Y)"));
@@ -23,9 +23,9 @@ MainMenus::MainMenus(QMenuBar* menuBar)
     displayMenu_ = menuBar->addMenu(QStringLiteral("显示(&S)"));
     const QString labelItems[] = {QStringLiteral("简谱(&P)"), QStringLiteral("琴键(&Y)"),
                                   QStringLiteral("键盘按键(&J)")};
-    for (std::size_t i = 0; i < labelModeActions_.size(); ++i) {
-        labelModeActions_[i] = displayMenu_->addAction(labelItems[i]);
-        labelModeActions_[i]->setCheckable(true);
+    for (std::size_t i = 0; i < labelActions_.size(); ++i) {
+        labelActions_[i] = displayMenu_->addAction(labelItems[i]);
+        labelActions_[i]->setCheckable(true);
     }
 
     songMenu_ = menuBar->addMenu(QStringLiteral("曲目列表(&Q)"));
@@ -43,29 +43,7 @@ MainMenus::MainMenus(QMenuBar* menuBar)
     doNothing_ = trayMenu_->addAction(QStringLiteral("什么都不做(&T)"));
     trayExit_ = trayMenu_->addAction(QStringLiteral("退出(&F)"));
     // The File menu's exit runs the tray menu's exit.
-    connect(exitAction_, &QAction::triggered, trayExit_, &QAction::trigger);
-}
-
-QAction* MainMenus::helpAction(int index) const {
-    switch (index) {
-    case 0:
-        return helpTopics_;
-    case 11:
-        return about_;
-    default:
-        return nullptr;
-    }
-}
-
-QAction* MainMenus::trayMenuAction(int index) const {
-    switch (index) {
-    case 5:
-        return doNothing_;
-    case 6:
-        return trayExit_;
-    default:
-        return nullptr;
-    }
+    connect(exitAction, &QAction::triggered, trayExit_, &QAction::trigger);
 }
 
 void MainMenus::hideTrayMenu() {

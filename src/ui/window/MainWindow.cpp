@@ -54,7 +54,7 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     setWindowIcon(appIcon());
     createClientArea();
     menus_ = new MainMenus(menuBar());
-    connect(menus_->trayMenuAction(6), &QAction::triggered, this, &MainWindow::requestClose);
+    connect(menus_->exitAction(), &QAction::triggered, this, &MainWindow::requestClose);
     wireKeys();
     wireSound();
     wireDesktop();
@@ -111,30 +111,32 @@ void MainWindow::placeWindow() {
 
 void MainWindow::wireKeys() {
     connect(keyboard_, &KeyboardWidget::keyMouseDown, engine_.get(), &NoteEngine::pressKey);
-    connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(), &NoteEngine::releaseKey);
+    connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(),
+            [this](int index, int button) { engine_->releaseKey(index, button); });
     connect(engine_.get(), &NoteEngine::keyColourChanged, keyboard_, &KeyboardWidget::setKeyRed);
     connect(engine_.get(), &NoteEngine::titleChanged, this, &MainWindow::setWindowTitle);
 }
 
 void MainWindow::wireSound() {
-    connect(menus_->newAction(), &QAction::triggered, soundPanel_.get(), &SoundPanel::newAction);
-    soundPanel_->setInstrumentChooser([this] { InstrumentChooser::choose(synth_, this); });
+    connect(menus_->newAction(), &QAction::triggered, soundPanel_.get(), &SoundPanel::resetSound);
+    soundPanel_->setInstrumentChooser(
+        [this](const QString& current) { return InstrumentChooser::choose(current, this); });
     deviceMenu_ = new DeviceMenu(*menus_->devicesMenu(), *menus_->mapperAction(), synth_, this);
 }
 
 void MainWindow::wireDesktop() {
     keyLabels_ = new KeyLabelControls(
-        menus_->labelModeAction(),
-        {displayFrame_->labelBox(0), displayFrame_->labelBox(1), displayFrame_->labelBox(2)},
+        menus_->labelActions(),
+        {displayFrame_->labelBox(LabelKind::Numbered), displayFrame_->labelBox(LabelKind::NoteName),
+         displayFrame_->labelBox(LabelKind::PcKey)},
         [this](int index, const QString& caption) { keyboard_->setCaption(index, caption); }, this);
     connect(recordingFrame_->chartLink(), &ClickableLabel::clicked, this,
             [this] { KeyboardChart::showFor(this); });
     help_ = std::make_unique<HelpCommands>(
         desktop_.processes, messages_,
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), synth_.mixerProgram());
-    for (const int index : {0, 11})
-        connect(menus_->helpAction(index), &QAction::triggered, this,
-                [this, index] { help_->runHelpEntry(index); });
+    connect(menus_->helpTopicsAction(), &QAction::triggered, this, [this] { help_->showReadMe(); });
+    connect(menus_->aboutAction(), &QAction::triggered, this, [this] { help_->showAbout(); });
     connect(menus_->mixerAction(), &QAction::triggered, this, [this] { help_->openMixer(); });
 }
 
@@ -143,7 +145,7 @@ void MainWindow::load() {
     // Key preview: the PC keyboard sees every key stroke before the focused control.
     keyInput_ = std::make_unique<PcKeyInput>(*this, *pcKeyboard_);
     deviceMenu_->addDeviceItems();
-    soundPanel_->newAction();
+    soundPanel_->resetSound();
     applyStartInstrument();
     recorderPanel_->loadSongList();
     tray_ = new TrayIcon(*this, *menus_->trayMenu(), this);
@@ -154,9 +156,9 @@ void MainWindow::load() {
 }
 
 void MainWindow::applyStartInstrument() {
-    synth_.setCurInstrument(QStringLiteral("钟琴"), 9);
-    synth_.applyInstrumentChoice(engine_->curChannel());
-    soundPanel_->controls().setInstrumentName(synth_.curInstrumentName());
+    const InstrumentChoice glockenspiel{QStringLiteral("钟琴"), 9};
+    synth_.applyInstrumentChoice(engine_->curChannel(), glockenspiel);
+    soundPanel_->controls().setInstrumentName(glockenspiel.name);
 }
 
 void MainWindow::requestClose() {

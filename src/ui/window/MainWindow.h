@@ -28,7 +28,7 @@ class RecorderPanel;
 class RecordingFrame;
 class SoundPanel;
 
-// The main window form1. It composes the keyboard, the sound panel, the recording buttons
+// The main window. It composes the keyboard, the sound panel, the recording buttons
 // and the menus, wires them to the note engine and runs the load and unload sequences;
 // the behaviour lives in the parts it owns.
 class MainWindow : public QMainWindow {

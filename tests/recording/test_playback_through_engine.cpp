@@ -17,7 +17,7 @@
 namespace lumeko {
 namespace {
 
-using C = RecordingCommands;
+using C = RecordingButton;
 using testing::sameEvents;
 
 // The recording buttons on the real note engine and a fake port.
@@ -42,8 +42,7 @@ protected:
     NoteEngine engine{synth};
     NoteEngineKeys keys{engine};
     Recorder recorder{clock};
-    Player player{clock, timer, keys,
-                  [this] { return commands.playStopRequest() == C::StopRequested; }};
+    Player player{clock, timer, keys, [this] { return commands.isStopRequested(); }};
     RecordingCommands commands{recorder, player, keys, dialogs, messages};
 };
 

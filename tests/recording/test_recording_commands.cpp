@@ -27,24 +27,17 @@ const Buttons PlayingSet = {12};
 
 class RecordingButtons : public testing::PlaybackFixture {};
 
-TEST_F(RecordingButtons, NengSetsTheButtonsAndReleaseMark) {
+TEST_F(RecordingButtons, EachButtonEnablesItsSet) {
     EXPECT_EQ(enabledButtons(), StartSet);
     struct Row {
-        int index;
+        RecordingButton button;
         Buttons enabled;
-        bool paused;
     };
     for (const Row& row :
-         {Row{0, RecordingSet, false}, Row{1, IdleSet, true}, Row{2, PlayingSet, true},
-          Row{3, IdleSet, true}, Row{11, IdleSet, true}, Row{12, IdleSet, true}}) {
-        keys.setReleaseMark(row.paused ? QString() : PauseRecording);
-        commands.enableButtonsFor(row.index);
-        EXPECT_EQ(enabledButtons(), row.enabled) << row.index;
-        EXPECT_EQ(keys.releaseMark, row.paused ? PauseRecording : QString()) << row.index;
-        // Any other index changes nothing.
-        commands.enableButtonsFor(5);
-        EXPECT_EQ(enabledButtons(), row.enabled) << row.index;
-        EXPECT_EQ(keys.releaseMark, row.paused ? PauseRecording : QString()) << row.index;
+         {Row{C::Start, RecordingSet}, Row{C::End, IdleSet}, Row{C::Replay, PlayingSet},
+          Row{C::Save, IdleSet}, Row{C::PlayFile, IdleSet}, Row{C::Stop, IdleSet}}) {
+        commands.enableButtonsFor(row.button);
+        EXPECT_EQ(enabledButtons(), row.enabled) << static_cast<int>(row.button);
     }
 }
 
@@ -52,11 +45,10 @@ TEST_F(RecordingButtons, RecordEndReplayStopWalkThroughTheFourSets) {
     commands.clickButton(C::Start);
     EXPECT_EQ(enabledButtons(), RecordingSet);
     EXPECT_TRUE(recorder.isRecording());
-    EXPECT_TRUE(keys.releaseMark.isEmpty());
     runFor(20);
     keys.pressKey(5);
     runFor(0.3);
-    keys.releaseAllKeys();
+    keys.releaseAllKeys(ReleaseReport::Reported);
     commands.clickButton(C::End);
     EXPECT_EQ(enabledButtons(), IdleSet);
     EXPECT_FALSE(recorder.isRecording());
@@ -73,7 +65,7 @@ TEST_F(RecordingButtons, RecordEndReplayStopWalkThroughTheFourSets) {
     EXPECT_EQ(keys.log, QStringList({"20.400 press 5", "20.700 release all, first reported",
                                      "20.700 release all"}));
     EXPECT_EQ(enabledButtons(), IdleSet);
-    EXPECT_EQ(commands.playStopRequest(), QStringLiteral("停止"));
+    EXPECT_TRUE(commands.isStopRequested());
     EXPECT_FALSE(timer.isPending());
 }
 
@@ -134,8 +126,7 @@ public:
         : clock_(clock) {}
 
     void pressKey(int) override { fired(); }
-    void releaseAllKeys() override { fired(); }
-    void setReleaseMark(const QString&) override {}
+    void releaseAllKeys(ReleaseReport) override { fired(); }
 
     int count = 0;
 

@@ -66,7 +66,7 @@ TEST(Recorder, RecordsOnlyWhileRunningAndReplacesThePreviousTake) {
 
     recorder.replaceRecording({{1, 1}, {1, 2}, {1, 3}});
     recorder.start();
-    EXPECT_EQ(recorder.recordState(), QStringLiteral("录制开始"));
+    EXPECT_TRUE(recorder.isRecording());
     recorder.end();
     // Nothing was played: the previous recording stays.
     EXPECT_EQ(recorder.recording().size(), 3u);
@@ -76,7 +76,7 @@ TEST(Recorder, RecordsOnlyWhileRunningAndReplacesThePreviousTake) {
     recorder.keyEventRecorded(7);
     EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 7}}));
     recorder.end();
-    EXPECT_TRUE(recorder.recordState().isEmpty());
+    EXPECT_FALSE(recorder.isRecording());
     recorder.keyEventRecorded(R);
     EXPECT_EQ(recorder.recording().size(), 1u);
 }

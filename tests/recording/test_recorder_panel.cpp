@@ -27,7 +27,7 @@
 namespace lumeko {
 namespace {
 
-using C = RecordingCommands;
+using C = RecordingButton;
 
 // The panel on real widgets, the note engine on a fake port, and fake system services.
 class RecorderPanelTest : public ::testing::Test {
@@ -54,9 +54,9 @@ protected:
 
     std::vector<int> enabledButtons() const {
         std::vector<int> enabled;
-        for (const int index : C::Indexes) {
-            if (recordingFrame.button(index)->isEnabled())
-                enabled.push_back(index);
+        for (const RecordingButton id : AllRecordingButtons) {
+            if (recordingFrame.button(id)->isEnabled())
+                enabled.push_back(static_cast<int>(id));
         }
         return enabled;
     }
@@ -101,7 +101,7 @@ TEST_F(RecorderPanelTest, ButtonsFollowTheCommands) {
         clock.advance(1);
         timer.fire();
     }
-    EXPECT_EQ(enabledButtons(), std::vector<int>({12})) << "repeats while Check1 is ticked";
+    EXPECT_EQ(enabledButtons(), std::vector<int>({12})) << "repeats while the repeat box is ticked";
     recordingFrame.button(C::Stop)->click();
     timer.fire();
     EXPECT_EQ(enabledButtons(), std::vector<int>({0, 2, 3, 11}));
