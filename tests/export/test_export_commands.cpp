@@ -236,9 +236,12 @@ TEST_F(ExportCommandsTest, TheWindowGoesOnDuringARenderAndTheDialogCancelsIt) {
 
     // The progress dialog shows up and moves while the window thread answers.
     QProgressDialog* dialog = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((dialog = window_.findChild<QProgressDialog*>()) &&
-                                 dialog->isVisible() && dialog->value() > 0,
-                             5000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            dialog = window_.findChild<QProgressDialog*>();
+            return dialog && dialog->isVisible() && dialog->value() > 0;
+        },
+        5000));
     EXPECT_FALSE(dialog->isModal());
     auto* cancelButton = dialog->findChild<QPushButton*>();
     ASSERT_NE(cancelButton, nullptr);

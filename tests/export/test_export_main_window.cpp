@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,7 @@ public:
         for (int block = 0; block < 10000; ++block) {
             file.write(QByteArray(4096, '\0'));
             file.flush();
+            started = true;
             if (!progress(0.5)) {
                 cancelled = true;
                 file.cancelWriting();
@@ -49,6 +51,7 @@ public:
         return file.commit() ? Result::Written : Result::Failed;
     }
 
+    std::atomic<bool> started{false};
     std::atomic<bool> cancelled{false};
 };
 
@@ -116,19 +119,22 @@ TEST_F(ExportOnMainWindow, ClosingTheWindowDuringARenderCancelsItAndLeavesNoFile
     ASSERT_TRUE(window);
     QTemporaryDir dir;
     EndlessRenderer renderer;
+    // The window, and with it a render still running, goes before the renderer.
+    const auto closeWindow = qScopeGuard([this] { window.reset(); });
     window->exportCommands().setAudioRenderer(&renderer);
     window->recorderPanel().recorder().replaceRecording({{0.5f, 12}, {600.0f, ReleaseAllKeys}});
     desktop.fileDialogs.answer = dir.filePath(QStringLiteral("take.wav"));
     const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
 
+    emit window->menus().fileMenu()->aboutToShow();
     wavEntry()->trigger();
     // The render writes its unfinished file while the window goes on.
-    QTRY_VERIFY_WITH_TIMEOUT(!files().isEmpty(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.started.load(); }, 5000));
+    EXPECT_TRUE(window->exportCommands().isRendering());
     QSignalSpy ended(window.get(), &MainWindow::ended);
     window->close();
     ASSERT_TRUE(ended.wait(5000));
     EXPECT_TRUE(renderer.cancelled);
     EXPECT_EQ(files(), QStringList());
     EXPECT_FALSE(window->exportCommands().isRendering());
-    window.reset();
 }

@@ -53,7 +53,7 @@ TEST(PreciseWakeUpTimer, RaisesThePriorityOnlyWhileAWaitIsPending) {
 
     timer.start(3ms);
     EXPECT_EQ(currentPolicy(), SCHED_FIFO);
-    QTRY_COMPARE_WITH_TIMEOUT(fired, 2, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired == 2; }, 2000));
     EXPECT_EQ(policyInHandler, SCHED_FIFO);
     EXPECT_EQ(currentPolicy(), SCHED_OTHER);
 
