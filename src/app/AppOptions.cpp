@@ -25,7 +25,11 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
         QStringLiteral("Append every MIDI message sent to PATH: microseconds since start and "
                        "the packed message in hex."),
         QStringLiteral("PATH"));
-    parser.addOptions({soundFont, audioDriver, midiLog});
+    const QCommandLineOption practice(
+        QStringLiteral("practice"),
+        QStringLiteral("Start in practice mode with the recording file or score FILE."),
+        QStringLiteral("FILE"));
+    parser.addOptions({soundFont, audioDriver, midiLog, practice});
 
     exitCode = 0;
     if (!parser.parse(arguments)) {
@@ -42,7 +46,8 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
                     qPrintable(QCoreApplication::applicationVersion()));
         return std::nullopt;
     }
-    return AppOptions{parser.value(soundFont), parser.value(audioDriver), parser.value(midiLog)};
+    return AppOptions{parser.value(soundFont), parser.value(audioDriver), parser.value(midiLog),
+                      parser.value(practice)};
 }
 
 } // namespace lumeko

@@ -12,6 +12,7 @@ struct AppOptions {
     QString soundFont;
     QString audioDriver;
     QString midiLog;
+    QString practiceFile;
 };
 
 // Parses the arguments; prints help or version and returns nothing when the program

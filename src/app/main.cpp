@@ -10,10 +10,12 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 #include "ui/dialogs/ExportCommands.h"
+#include "ui/practice/PracticePanel.h"
 #include "ui/window/MainWindow.h"
 #include "version.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <optional>
 
@@ -53,6 +55,13 @@ int main(int argc, char* argv[]) {
         return 1;
     desktop.setDialogParent(window.get());
     window->exportCommands().setAudioRenderer(&exportRenderer);
+    if (!options->practiceFile.isEmpty()) {
+        // From the event loop, once the window shows: its messages come over the window.
+        QTimer::singleShot(0, window.get(),
+                           [panel = &window->practicePanel(), path = options->practiceFile] {
+                               panel->start(path);
+                           });
+    }
     // The end timer of the close sequence ends the program.
     QObject::connect(window.get(), &MainWindow::ended, &app, [] { QApplication::exit(0); });
     return QApplication::exec();

@@ -8,6 +8,7 @@
 #include "fakes/FakeMidiOutDevices.h"
 #include "ui/dialogs/ExportCommands.h"
 #include "ui/keyboard/SoundPanel.h"
+#include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/window/MainMenus.h"
 #include "ui/window/MainWindow.h"
@@ -151,8 +152,9 @@ TEST(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
     auto window = startUp(synth, boxes, {}, desktop.services);
     ASSERT_NE(window, nullptr);
     const QList<QPointer<QObject>> users = {
-        &window->soundPanel(), &window->soundPanel().controls(), &window->recorderPanel(),
-        &window->recorderPanel().commands(), &window->exportCommands()};
+        &window->soundPanel(),     &window->soundPanel().controls(),
+        &window->recorderPanel(),  &window->recorderPanel().commands(),
+        &window->exportCommands(), &window->practicePanel()};
     QStringList alive;
     QObject::connect(&window->noteEngine(), &QObject::destroyed, [&] {
         for (const auto& user : users) {

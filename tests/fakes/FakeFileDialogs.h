@@ -17,14 +17,18 @@ public:
         enum class Kind { Save, Open } kind;
         QString title;
         QString filter;
+        QString folder; // where an open dialog starts
     };
 
+    using FileDialogs::openFileName;
+
     std::optional<QString> saveFileName(const QString& title, const QString& filter) override {
-        asked.push_back({Asked::Kind::Save, title, filter});
+        asked.push_back({Asked::Kind::Save, title, filter, QString()});
         return answer;
     }
-    std::optional<QString> openFileName(const QString& title, const QString& filter) override {
-        asked.push_back({Asked::Kind::Open, title, filter});
+    std::optional<QString> openFileName(const QString& title, const QString& filter,
+                                        const QString& folder) override {
+        asked.push_back({Asked::Kind::Open, title, filter, folder});
         return answer;
     }
 

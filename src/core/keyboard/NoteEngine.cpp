@@ -21,9 +21,9 @@ void NoteEngine::pressKey(int index, int button) {
         return;
     emit titleChanged(versionTitle() + TitleSeparator + keyTips_[index]);
     emit keyEventRecorded(index);
-    if (synth_.channel(curChannel_).mute)
-        return;
-    start(index);
+    if (!synth_.channel(curChannel_).mute)
+        start(index);
+    emit keyPressed(index);
 }
 
 void NoteEngine::releaseKey(int index, int button, ReleaseReport report) {

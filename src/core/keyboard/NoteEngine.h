@@ -61,6 +61,8 @@ signals:
     // The report to the recorder's keyEventRecorded: the key index of a press, or ReleaseAllKeys
     // (9999) for a release.
     void keyEventRecorded(int keyOrRelease);
+    // Every press of the left button, muted or not, once its notes have started.
+    void keyPressed(int index);
 
 private:
     struct Press {

@@ -16,8 +16,9 @@ std::optional<QString> QtFileDialogs::saveFileName(const QString& title, const Q
     return chosen(QFileDialog::getSaveFileName(parent_, title, QString(), filter));
 }
 
-std::optional<QString> QtFileDialogs::openFileName(const QString& title, const QString& filter) {
-    return chosen(QFileDialog::getOpenFileName(parent_, title, QString(), filter));
+std::optional<QString> QtFileDialogs::openFileName(const QString& title, const QString& filter,
+                                                   const QString& folder) {
+    return chosen(QFileDialog::getOpenFileName(parent_, title, folder, filter));
 }
 
 } // namespace lumeko

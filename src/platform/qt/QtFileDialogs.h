@@ -16,7 +16,9 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     std::optional<QString> saveFileName(const QString& title, const QString& filter) override;
-    std::optional<QString> openFileName(const QString& title, const QString& filter) override;
+    using FileDialogs::openFileName;
+    std::optional<QString> openFileName(const QString& title, const QString& filter,
+                                        const QString& folder) override;
 
 private:
     QPointer<QWidget> parent_;

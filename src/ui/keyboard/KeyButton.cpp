@@ -13,6 +13,8 @@ namespace {
 
 // The visible part of a key: its rectangle less 5 pixels on every side.
 constexpr int KeyCut = 5;
+// The keys practice asks for next: light enough for black captions on white keys.
+constexpr QColor HintColour(64, 160, 255);
 
 int buttonNumber(Qt::MouseButton button) {
     switch (button) {
@@ -37,6 +39,8 @@ KeyButton::KeyButton(int index, QWidget* parent)
 QColor KeyButton::background() const {
     if (red_)
         return QColor(255, 0, 0);
+    if (hinted_)
+        return HintColour;
     return black_ ? QColor(0, 0, 0) : QColor(255, 255, 255);
 }
 
@@ -47,6 +51,13 @@ void KeyButton::setRed(bool red) {
     update();
 }
 
+void KeyButton::setHinted(bool hinted) {
+    if (hinted == hinted_)
+        return;
+    hinted_ = hinted;
+    update();
+}
+
 QSize KeyButton::sizeHint() const {
     return black_ ? QSize(30, 118) : QSize(37, 194);
 }
@@ -54,7 +65,7 @@ QSize KeyButton::sizeHint() const {
 void KeyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), background());
-    painter.setPen(black_ && !red_ ? Qt::white : Qt::black);
+    painter.setPen(black_ && !red_ && !hinted_ ? Qt::white : Qt::black);
     painter.setFont(font());
     paintKeyCaption(painter, rect(), text());
 }

@@ -6,7 +6,8 @@
 namespace lumeko {
 
 // One key of the on-screen keyboard: a button painted in its own background colour (white,
-// black, or red while it sounds) with its caption centred, cut by 5 pixels on every side.
+// black, red while it sounds, or the hint colour while practice asks for it) with its caption
+// centred, cut by 5 pixels on every side.
 // It reports mouse presses and releases of every button; the note engine decides which
 // button plays.
 class KeyButton : public QAbstractButton {
@@ -21,6 +22,9 @@ public:
     // The colour the key shows now.
     QColor background() const;
     void setRed(bool red);
+    bool isHinted() const { return hinted_; }
+    // Red wins while the key sounds.
+    void setHinted(bool hinted);
 
     QSize sizeHint() const override;
 
@@ -39,6 +43,7 @@ private:
     const int index_;
     const bool black_;
     bool red_ = false;
+    bool hinted_ = false;
 };
 
 } // namespace lumeko

@@ -77,6 +77,11 @@ void KeyboardWidget::paintChangedKeys() {
     changedKeys_ = QRegion();
 }
 
+void KeyboardWidget::setKeyHinted(int index, bool hinted) {
+    if (keymap::isValidKey(index))
+        key(index)->setHinted(hinted);
+}
+
 void KeyboardWidget::setCaption(int index, const QString& caption) {
     if (keymap::isValidKey(index))
         key(index)->setText(caption);

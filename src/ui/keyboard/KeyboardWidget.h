@@ -26,6 +26,8 @@ public:
     // Shows key `index` red or in its own colour, painted as soon as the handler that
     // changed it returns.
     void setKeyRed(int index, bool red);
+    // Shows key `index` in the hint colour while it does not sound.
+    void setKeyHinted(int index, bool hinted);
     // The text written on a key (white keys only carry one).
     void setCaption(int index, const QString& caption);
     // Keys take the focus in index order; `next` follows the last key.

@@ -22,6 +22,7 @@
 #include "ui/keyboard/KeyboardWidget.h"
 #include "ui/keyboard/PcKeyInput.h"
 #include "ui/keyboard/SoundPanel.h"
+#include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
 #include "ui/window/MainMenus.h"
@@ -67,6 +68,10 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
         desktop_.fileDialogs);
     connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_.get(),
             &ExportCommands::updateEnabled);
+    practice_ = std::make_unique<PracticePanel>(
+        PracticeParts{*this, *menus_->fileMenu(), exports_->exportAudioAction(), *keyboard_,
+                      *engine_, *recorderPanel_, *recordingFrame_, messages_},
+        desktop_.clock, desktop_.fileDialogs);
     placeWindow();
 
     closeDelay_.setSingleShot(true);

@@ -24,6 +24,7 @@ class ModSynth;
 class NoteEngine;
 class PcKeyInput;
 class PcKeyboard;
+class PracticePanel;
 class RecorderPanel;
 class RecordingFrame;
 class SoundPanel;
@@ -63,6 +64,7 @@ public:
     DeviceMenu& deviceMenu() const { return *deviceMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
     ExportCommands& exportCommands() const { return *exports_; }
+    PracticePanel& practicePanel() const { return *practice_; }
 
 signals:
     // The end timer fired: the program ends now.
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<SoundPanel> soundPanel_;
     std::unique_ptr<RecorderPanel> recorderPanel_;
     std::unique_ptr<ExportCommands> exports_;
+    std::unique_ptr<PracticePanel> practice_;
     std::unique_ptr<PcKeyInput> keyInput_;
     KeyboardWidget* keyboard_ = nullptr;
     DisplayFrame* displayFrame_ = nullptr;

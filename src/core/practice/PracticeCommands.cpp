@@ -1,0 +1,97 @@
+#include "core/practice/PracticeCommands.h"
+
+#include "core/desktop/VersionTitle.h"
+#include "core/recording/RecordingCommands.h"
+#include "core/recording/RecordingFile.h"
+#include "core/system/FileDialogs.h"
+#include "core/system/MessageBoxes.h"
+
+#include <QFileInfo>
+
+namespace lumeko {
+
+PracticeCommands::PracticeCommands(const Clock& clock, FileDialogs& dialogs, MessageBoxes& messages,
+                                   QString songsFolder, QObject* parent)
+    : QObject(parent)
+    , clock_(clock)
+    , dialogs_(dialogs)
+    , messages_(messages)
+    , songsFolder_(std::move(songsFolder)) {}
+
+PracticeCommands::~PracticeCommands() = default;
+
+void PracticeCommands::chooseAndStart() {
+    const auto path =
+        dialogs_.openFileName(PracticeTitle, RecordingCommands::DialogFilter, songsFolder_);
+    if (path && !path->isEmpty())
+        start(*path);
+}
+
+bool PracticeCommands::start(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        messages_.information(RecordingCommands::ProgramTitle, RecordingCommands::MissingFile);
+        return false;
+    }
+    // A file that cannot be read ends the command silently, as playing it would.
+    const auto events = readRecordingFile(path);
+    if (!events)
+        return false;
+    auto steps = practiceSteps(*events);
+    if (steps.empty()) {
+        messages_.information(PracticeTitle, NothingToPractise);
+        return false;
+    }
+    stop();
+    emit aboutToStart();
+    session_ = std::make_unique<PracticeSession>(clock_, std::move(steps));
+    emit changed();
+    return true;
+}
+
+void PracticeCommands::stop() {
+    if (!session_)
+        return;
+    session_.reset();
+    emit ended();
+}
+
+void PracticeCommands::keyPressed(int key) {
+    if (!session_)
+        return;
+    switch (session_->press(key)) {
+    case PracticeSession::Outcome::Hit:
+    case PracticeSession::Outcome::StepDone:
+        emit changed();
+        break;
+    case PracticeSession::Outcome::Finished:
+        emit changed();
+        // The summary waits until the press that finished the song has been handled.
+        QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
+        break;
+    case PracticeSession::Outcome::Repeated:
+    case PracticeSession::Outcome::Miss:
+    case PracticeSession::Outcome::NotPractising:
+        break;
+    }
+}
+
+void PracticeCommands::finish() {
+    // Stopped, or replaced by a new practice, meanwhile.
+    if (!session_ || !session_->isFinished())
+        return;
+    emit aboutToShowSummary();
+    messages_.information(PracticeTitle, practiceSummary(*session_));
+    stop();
+}
+
+QString PracticeCommands::title() const {
+    if (!session_)
+        return QString();
+    return versionTitle() + QStringLiteral("  ") + practiceProgress(*session_);
+}
+
+std::vector<int> PracticeCommands::hintKeys() const {
+    return session_ ? session_->hintKeys() : std::vector<int>{};
+}
+
+} // namespace lumeko

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/practice/PracticeSession.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace lumeko {
+
+class Clock;
+class FileDialogs;
+class MessageBoxes;
+
+// 跟弹练习: practising a recording file or score key by key. It takes the presses of the
+// note engine, whatever played them, and tells the window when the hint or the progress
+// changes; the window draws the hint, shows the title and stops other playing.
+class PracticeCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // songsFolder: where the open dialog starts.
+    PracticeCommands(const Clock& clock, FileDialogs& dialogs, MessageBoxes& messages,
+                     QString songsFolder, QObject* parent = nullptr);
+    ~PracticeCommands() override;
+
+    // The menu entry: asks for a recording file, then practises it. Cancelling changes
+    // nothing.
+    void chooseAndStart();
+    // Practises the song of this file, ending a practice in progress. A missing file or a
+    // file without notes shows a message and leaves everything as it was.
+    bool start(const QString& path);
+    // Ends a practice in progress early, without a summary.
+    void stop();
+    // A key was pressed on the keyboard.
+    void keyPressed(int key);
+
+    bool isPractising() const { return session_ != nullptr; }
+    // The session in progress, or nullptr.
+    const PracticeSession* session() const { return session_.get(); }
+    // The window title while practising: "Lumeko 8.30  练习 3/24"; empty otherwise.
+    QString title() const;
+    // The keys to draw in the hint colour.
+    std::vector<int> hintKeys() const;
+
+    static inline const QString PracticeTitle = QStringLiteral("跟弹练习");
+    static inline const QString NothingToPractise =
+        QStringLiteral("这个文件里没有可以练习的音符。");
+
+signals:
+    // A practice is about to begin: playback and recording must end now.
+    void aboutToStart();
+    // A practice began, or its hint or progress changed.
+    void changed();
+    // The summary is shown next: nothing should go on sounding under the message box.
+    void aboutToShowSummary();
+    // Practice is over; the keyboard goes back to normal.
+    void ended();
+
+private:
+    void finish();
+
+    const Clock& clock_;
+    FileDialogs& dialogs_;
+    MessageBoxes& messages_;
+    QString songsFolder_;
+    std::unique_ptr<PracticeSession> session_;
+};
+
+} // namespace lumeko

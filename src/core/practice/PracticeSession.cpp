@@ -1,0 +1,94 @@
+#include "core/practice/PracticeSession.h"
+
+#include "core/keyboard/KeyMap.h"
+#include "core/system/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace lumeko {
+
+std::vector<PracticeStep> practiceSteps(const Recording& events) {
+    std::vector<PracticeStep> steps;
+    // Seconds since the first press of the open step; nothing while no step is open.
+    std::optional<double> sinceStepStart;
+    for (const RecordingEvent& event : events) {
+        if (event.key == ReleaseAllKeys) {
+            sinceStepStart.reset();
+            continue;
+        }
+        if (!keymap::isValidKey(event.key))
+            continue;
+        if (sinceStepStart)
+            *sinceStepStart += event.gap;
+        if (!sinceStepStart || *sinceStepStart >= ChordWindowSeconds) {
+            steps.emplace_back();
+            sinceStepStart = 0.0;
+        }
+        PracticeStep& step = steps.back();
+        const auto at = std::lower_bound(step.begin(), step.end(), event.key);
+        if (at == step.end() || *at != event.key)
+            step.insert(at, event.key);
+    }
+    return steps;
+}
+
+PracticeSession::PracticeSession(const Clock& clock, std::vector<PracticeStep> steps)
+    : clock_(clock)
+    , steps_(std::move(steps))
+    , startTime_(clock.timeOfDay()) {}
+
+PracticeSession::Outcome PracticeSession::press(int key) {
+    if (isFinished())
+        return Outcome::NotPractising;
+    const PracticeStep& step = steps_[current_];
+    if (!std::binary_search(step.begin(), step.end(), key)) {
+        ++misses_;
+        return Outcome::Miss;
+    }
+    if (!pressed_.insert(key).second)
+        return Outcome::Repeated;
+    ++hits_;
+    if (pressed_.size() < step.size())
+        return Outcome::Hit;
+    pressed_.clear();
+    if (++current_ < steps_.size())
+        return Outcome::StepDone;
+    finishedAfter_ = secondsSince(startTime_);
+    return Outcome::Finished;
+}
+
+std::vector<int> PracticeSession::hintKeys() const {
+    if (isFinished())
+        return {};
+    std::vector<int> keys;
+    for (const int key : steps_[current_]) {
+        if (!pressed_.contains(key))
+            keys.push_back(key);
+    }
+    return keys;
+}
+
+double PracticeSession::elapsedSeconds() const {
+    return isFinished() ? finishedAfter_ : secondsSince(startTime_);
+}
+
+double PracticeSession::secondsSince(double start) const {
+    const double seconds = std::fmod(clock_.timeOfDay() - start, Clock::SecondsPerDay);
+    return seconds < 0.0 ? seconds + Clock::SecondsPerDay : seconds;
+}
+
+QString practiceProgress(const PracticeSession& session) {
+    const std::size_t shown = std::min(session.currentStep() + 1, session.stepCount());
+    return QStringLiteral("练习 %1/%2").arg(shown).arg(session.stepCount());
+}
+
+QString practiceSummary(const PracticeSession& session) {
+    return QStringLiteral("完成 %1 步，错误 %2 次，用时 %3 秒")
+        .arg(session.currentStep())
+        .arg(session.misses())
+        .arg(session.elapsedSeconds(), 0, 'f', 1);
+}
+
+} // namespace lumeko

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class QShortcut;
+class QWidget;
+
+namespace lumeko {
+
+class Clock;
+class FileDialogs;
+class KeyboardWidget;
+class MessageBoxes;
+class NoteEngine;
+class PracticeCommands;
+class RecorderPanel;
+class RecordingFrame;
+
+// The parts of the main window that practice works with.
+struct PracticeParts {
+    QWidget& window; // shows the progress in its title and takes Esc
+    QMenu& fileMenu;
+    QAction* after; // the entry follows this one
+    KeyboardWidget& keyboard;
+    NoteEngine& engine;
+    RecorderPanel& recorder;
+    RecordingFrame& recordingFrame;
+    MessageBoxes& messages;
+};
+
+// 跟弹练习 on the main window: the File menu entry after the export entries, the hint
+// colour on the keys, the progress in the title, 停 止 and Esc to end early. Practice
+// takes the note engine's presses, so every way of playing a key counts. Starting a
+// practice ends a playback or a recording, and starting one of those ends the practice.
+class PracticePanel : public QObject {
+    Q_OBJECT
+
+public:
+    // An empty program folder is the folder of the running program; the open dialog
+    // starts in its songs folder 录制.
+    PracticePanel(const PracticeParts& parts, const Clock& clock, FileDialogs& dialogs,
+                  const QString& programFolder = QString());
+    ~PracticePanel() override;
+
+    // Practises the song of this file, as --practice does at start.
+    bool start(const QString& path);
+
+    PracticeCommands& commands() const { return *commands_; }
+    QAction* practiceAction() const { return practiceAction_; }
+
+    static inline const QString MenuCaption = QStringLiteral("跟弹练习(&L)...");
+
+private:
+    void endOtherPlaying();
+    void showProgress();
+    void showEnded();
+    void showHints();
+    void enableStopButton(bool enabled);
+
+    PracticeParts parts_;
+    std::unique_ptr<PracticeCommands> commands_;
+    QAction* practiceAction_;
+    QShortcut* escape_;
+};
+
+} // namespace lumeko

@@ -1,0 +1,148 @@
+#include "core/desktop/VersionTitle.h"
+#include "core/practice/PracticeCommands.h"
+#include "core/recording/GbkText.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeMessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lumeko {
+namespace {
+
+using testing::FakeClock;
+using testing::FakeFileDialogs;
+using testing::FakeMessageBoxes;
+using Kind = FakeMessageBoxes::Shown::Kind;
+
+// C, then E with G as a chord.
+const char* const TwoSteps = "琴键倍数:1\r\n0.100,C|0.300,抬起|0.200,E|0.010,G|0.300,抬起\r\n";
+
+class PracticeCommandsTest : public ::testing::Test {
+protected:
+    QString writeSong(const QString& name, const char* utf8) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(gbk::encode(QString::fromUtf8(utf8)).value_or(QByteArray()));
+        return path;
+    }
+
+    QTemporaryDir folder;
+    FakeClock clock;
+    FakeFileDialogs dialogs;
+    FakeMessageBoxes boxes;
+    PracticeCommands commands{clock, dialogs, boxes, QStringLiteral("songs-folder")};
+    QSignalSpy started{&commands, &PracticeCommands::aboutToStart};
+    QSignalSpy summaryDue{&commands, &PracticeCommands::aboutToShowSummary};
+    QSignalSpy ended{&commands, &PracticeCommands::ended};
+};
+
+TEST_F(PracticeCommandsTest, MenuEntryAsksForARecordingFileInTheSongsFolder) {
+    dialogs.answer = writeSong(QStringLiteral("song.vrk"), TwoSteps);
+    commands.chooseAndStart();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].kind, FakeFileDialogs::Asked::Kind::Open);
+    EXPECT_EQ(dialogs.asked[0].filter, QStringLiteral("录制文件(*.vrk)"));
+    EXPECT_EQ(dialogs.asked[0].folder, QStringLiteral("songs-folder"));
+    EXPECT_TRUE(commands.isPractising());
+    EXPECT_EQ(started.count(), 1);
+}
+
+TEST_F(PracticeCommandsTest, CancellingTheDialogKeepsAPracticeGoing) {
+    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("song.vrk"), TwoSteps)));
+    commands.keyPressed(0);
+    commands.chooseAndStart();
+    EXPECT_TRUE(commands.isPractising());
+    EXPECT_EQ(commands.title(), versionTitle() + QStringLiteral("  练习 2/2"));
+    EXPECT_EQ(ended.count(), 0);
+}
+
+TEST_F(PracticeCommandsTest, PlayingTheSongShowsTheSummaryOnceTheLastPressIsHandled) {
+    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("song.vrk"), TwoSteps)));
+    EXPECT_EQ(commands.title(), versionTitle() + QStringLiteral("  练习 1/2"));
+    EXPECT_EQ(commands.hintKeys(), (std::vector<int>{0}));
+    clock.advance(1.0);
+    commands.keyPressed(2); // wrong
+    commands.keyPressed(0);
+    EXPECT_EQ(commands.hintKeys(), (std::vector<int>{4, 7}));
+    commands.keyPressed(7);
+    EXPECT_EQ(commands.hintKeys(), (std::vector<int>{4}));
+    clock.advance(2.5);
+    commands.keyPressed(4);
+    EXPECT_TRUE(commands.hintKeys().empty());
+    EXPECT_TRUE(boxes.shown.empty());
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(summaryDue.count(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, Kind::Information);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("跟弹练习"));
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("完成 2 步，错误 1 次，用时 3.5 秒"));
+    EXPECT_FALSE(commands.isPractising());
+    EXPECT_TRUE(commands.title().isEmpty());
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(PracticeCommandsTest, StoppingEndsWithoutASummary) {
+    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("song.vrk"), TwoSteps)));
+    commands.stop();
+    commands.stop();
+    EXPECT_EQ(ended.count(), 1);
+    commands.keyPressed(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(commands.hintKeys().empty());
+}
+
+TEST_F(PracticeCommandsTest, StoppedRightAfterTheLastPressShowsNoSummary) {
+    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("one.vrk"), "1,C")));
+    commands.keyPressed(0);
+    commands.stop();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(PracticeCommandsTest, AnotherPracticeReplacesTheOneInProgress) {
+    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("a.vrk"), TwoSteps)));
+    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("b.vrk"), "1,B|1,A|1,G")));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(started.count(), 2);
+    EXPECT_EQ(commands.title(), versionTitle() + QStringLiteral("  练习 1/3"));
+    EXPECT_EQ(commands.hintKeys(), (std::vector<int>{11}));
+}
+
+TEST_F(PracticeCommandsTest, FilesWithoutNotesChangeNothing) {
+    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("song.vrk"), TwoSteps)));
+    struct {
+        QString path;
+        QString title;
+        QString text;
+    } const rows[] = {
+        {folder.filePath(QStringLiteral("missing.vrk")), QStringLiteral("Lumeko"),
+         QStringLiteral("播放的文件不存在！")},
+        {writeSong(QStringLiteral("empty.vrk"), ""), QStringLiteral("跟弹练习"),
+         PracticeCommands::NothingToPractise},
+        {writeSong(QStringLiteral("releases.vrk"), "琴键倍数:1\r\n0.5,抬起|0.5,抬起"),
+         QStringLiteral("跟弹练习"), PracticeCommands::NothingToPractise},
+    };
+    for (const auto& row : rows) {
+        boxes.shown.clear();
+        EXPECT_FALSE(commands.start(row.path)) << row.path.toStdString();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, row.title);
+        EXPECT_EQ(boxes.shown[0].text, row.text);
+    }
+    EXPECT_TRUE(commands.isPractising());
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(ended.count(), 0);
+}
+
+} // namespace
+} // namespace lumeko
