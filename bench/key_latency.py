@@ -14,10 +14,16 @@ The subjects take turns in three rounds, so that a shared machine's load weighs 
 For the program it also prints the time from the injection to the note-on leaving the
 program (the write of the --midi-log line, seen through inotify), the latency of the first
 note after a long silence, and the idle CPU of the program and of the sound server over
-10 s once no note has sounded for a few seconds.
+10 s once no note has sounded for a few seconds. While each subject plays, the sound
+server's view of its stream is sampled: how much audio sits queued ahead of a new note
+(the stream's buffer) and the sink's latency behind it.
 
-Usage: scripts/with-test-env bench/key_latency.py [BUILD_DIR] [PRESSES]
-(BUILD_DIR defaults to build/release; it must hold src/app/lumeko and bench/bare_key_synth.)
+The last lines sum the run up with both subjects side by side: median and p90 of key to
+sound, gaps, the first note after silence and idle CPU.
+
+Usage: scripts/with-test-env bench/key_latency.py [BUILD_DIR] [PRESSES] [-- PROGRAM_ARGS...]
+(BUILD_DIR defaults to build/release; it must hold src/app/lumeko and bench/bare_key_synth.
+PROGRAM_ARGS are passed to the program, for example --audio-driver NAME.)
 """
 
 import array
@@ -32,8 +38,10 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release")
-PRESSES = int(sys.argv[2]) if len(sys.argv) > 2 else 30
+_ARGS = sys.argv[1:sys.argv.index("--")] if "--" in sys.argv else sys.argv[1:]
+PROGRAM_ARGS = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+BUILD = _ARGS[0] if len(_ARGS) > 0 else os.path.join(ROOT, "build/release")
+PRESSES = int(_ARGS[1]) if len(_ARGS) > 1 else 30
 PROGRAM = os.path.join(BUILD, "src/app/lumeko")
 BARE = os.path.join(BUILD, "bench/bare_key_synth")
 SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
@@ -254,16 +262,40 @@ def sink_latency_ms():
     return None
 
 
-def press_series(keyboard, count, gap):
+def stream_latency_ms(pid):
+    """(buffer, sink) latency in ms of the subject's playback stream as the sound server
+    reports it now, or None when it has none."""
+    out = subprocess.run(["pactl", "list", "sink-inputs"], capture_output=True, text=True).stdout
+    for block in out.split("Sink Input #")[1:]:
+        if pid is not None and f'application.process.id = "{pid}"' not in block:
+            continue
+        fields = {}
+        for line in block.splitlines():
+            key, _, value = line.strip().partition(":")
+            fields.setdefault(key, value.strip())
+        try:
+            return (int(fields["Buffer Latency"].split()[0]) / 1000,
+                    int(fields["Sink Latency"].split()[0]) / 1000)
+        except (KeyError, ValueError):
+            return None
+    return None
+
+
+def press_series(keyboard, count, gap, pid=None):
     """Presses Q count times; returns the injection times and the recording around them."""
     recorder = Recorder()
     time.sleep(1.5)  # the recording's latency reports settle
     presses = []
+    recorder.stream_latencies = []
     for i in range(count):
         t = keyboard.key(KEYCODE_Q, True)
         if i == 1:
             recorder.sink_latency = sink_latency_ms()
-        time.sleep(HOLD)
+        time.sleep(HOLD / 2)
+        latency = stream_latency_ms(pid)
+        if latency:
+            recorder.stream_latencies.append(latency)
+        time.sleep(HOLD / 2)
         keyboard.key(KEYCODE_Q, False)
         time.sleep(gap)
         presses.append(t)
@@ -295,7 +327,8 @@ def run(argv, title, keyboard, presses, log=None, idle=False):
         subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True)
         time.sleep(1.0)
         writes = FileWrites(log) if log else None
-        result = {"playing": press_series(keyboard, presses, GAP), "silence": ([], None)}
+        result = {"playing": press_series(keyboard, presses, GAP, process.pid),
+                  "silence": ([], None)}
         if idle:
             # No recording runs now: it would keep the sound server busy. The program's
             # stream ends once its sound has died away; the bare reference's never does.
@@ -327,8 +360,8 @@ def run(argv, title, keyboard, presses, log=None, idle=False):
 
 def quantiles(values):
     values = sorted(values)
-    p95 = values[min(len(values) - 1, int(round(0.95 * (len(values) - 1))))]
-    return statistics.median(values), p95
+    p90 = values[min(len(values) - 1, int(round(0.90 * (len(values) - 1))))]
+    return statistics.median(values), p90
 
 
 def onsets(series):
@@ -386,6 +419,15 @@ def message_latencies(result):
     return [(origin + first - t) * 1000 for t, first in zip(presses, firsts)]
 
 
+def stream_figures(latencies):
+    """Median buffer and sink latency of the samples, as text."""
+    if not latencies:
+        return "no stream seen"
+    buffer = statistics.median(b for b, _ in latencies)
+    sink = statistics.median(k for _, k in latencies)
+    return f"{buffer:5.2f} queued + {sink:5.2f} sink"
+
+
 def main():
     if not os.environ.get("PULSE_SERVER") or not os.environ.get("DISPLAY"):
         sys.exit("run under scripts/with-test-env")
@@ -397,6 +439,7 @@ def main():
     # The subjects take turns in rounds, so that the load of a shared machine weighs on both.
     bare_ms, program_ms, to_message = [], [], []
     bare_gaps = program_gaps = 0
+    bare_streams, program_streams = [], []
     for round_ in range(ROUNDS):
         last = round_ == ROUNDS - 1
         presses = PRESSES // ROUNDS + (PRESSES % ROUNDS if last else 0)
@@ -404,23 +447,25 @@ def main():
                    idle=last)
         log = os.path.join(workdir, f"midi-{round_}.log")
         open(log, "w").close()
-        program = run([PROGRAM, "--soundfont", SOUNDFONT, "--midi-log", log], "^Lumeko 8.30$",
-                      keyboard, presses, log, idle=last)
+        program = run([PROGRAM, "--soundfont", SOUNDFONT, "--midi-log", log] + PROGRAM_ARGS,
+                      "^Lumeko 8.30$", keyboard, presses, log, idle=last)
         bare_ms += onsets(bare["playing"])
         program_ms += onsets(program["playing"])
         to_message += message_latencies(program)
         bare_gaps += gaps(bare["playing"])
         program_gaps += gaps(program["playing"])
+        bare_streams += bare["playing"][1].stream_latencies
+        program_streams += program["playing"][1].stream_latencies
     silence_ms = onsets(program["silence"])
     print(f"key to sound, {PRESSES} presses {GAP} s apart in {ROUNDS} rounds (ms)"
-          "  median    p95   found")
+          "  median    p90   found")
     for name, values, total in (("bare libfluidsynth, 64-frame periods", bare_ms, PRESSES),
-                                ("lumeko", program_ms, PRESSES),
+                                ("lumeko " + " ".join(PROGRAM_ARGS), program_ms, PRESSES),
                                 (f"lumeko, first note after {IDLE_GAP:.0f} s of silence",
                                  silence_ms, IDLE_PRESSES)):
         if values:
-            median, p95 = quantiles(values)
-            print(f"  {name:<44} {median:6.2f} {p95:6.2f}   {len(values)}/{total}")
+            median, p90 = quantiles(values)
+            print(f"  {name:<44} {median:6.2f} {p90:6.2f}   {len(values)}/{total}")
         else:
             print(f"  {name:<44}   none found")
     for name, result in (("bare", bare), ("lumeko", program)):
@@ -428,13 +473,12 @@ def main():
         if latency is not None:
             print(f"  null sink's configured latency while {name} plays: {latency:.2f} ms "
                   "(a sound card would sound this much after the recorded onset)")
-    if bare_ms and program_ms:
-        print(f"  ratio lumeko / bare (medians)                  "
-              f"{statistics.median(program_ms) / statistics.median(bare_ms):.2f}")
+    print("  the stream as the server sees it while a chord sounds (median ms): "
+          f"bare {stream_figures(bare_streams)}, lumeko {stream_figures(program_streams)}")
     print(f"  gaps in the sound (the stream ran dry): bare {bare_gaps}, lumeko {program_gaps}")
     if to_message:
-        median, p95 = quantiles(to_message)
-        print(f"key to note-on written to the MIDI log (ms)     {median:6.3f} {p95:6.3f}")
+        median, p90 = quantiles(to_message)
+        print(f"key to note-on written to the MIDI log (ms)     {median:6.3f} {p90:6.3f}")
     print("idle CPU over 10 s once the output stream has ended, or after "
           f"{STREAM_WAIT:.0f} s (% of one core)")
     for name, result in (("bare", bare), ("lumeko", program)):
@@ -443,6 +487,22 @@ def main():
                  else "stream never ended")
         print(f"  {name:<7} program {result['cpu'][0]:5.1f}   sound server "
               f"{result['cpu'][1]:5.1f}   ({ended})")
+
+    # One run's figures side by side.
+    def cell(values, index):
+        return f"{quantiles(values)[index]:6.2f}" if values else "     -"
+    print("summary                    median    p90   gaps  first-after-silence  idle CPU "
+          "(program + server)")
+    print(f"  bare (64-frame periods)  {cell(bare_ms, 0)} {cell(bare_ms, 1)} {bare_gaps:6d}"
+          f"  {'(never silent)':>19}  {bare['cpu'][0]:4.1f} + {bare['cpu'][1]:4.1f} %")
+    first = (f"{quantiles(silence_ms)[0]:5.2f} / {quantiles(silence_ms)[1]:5.2f}"
+             if silence_ms else "-")
+    print(f"  lumeko                   {cell(program_ms, 0)} {cell(program_ms, 1)} "
+          f"{program_gaps:6d}  {first:>19}  {program['cpu'][0]:4.1f} + "
+          f"{program['cpu'][1]:4.1f} %")
+    if bare_ms and program_ms:
+        print(f"  ratio lumeko / bare      {quantiles(program_ms)[0] / quantiles(bare_ms)[0]:6.2f} "
+              f"{quantiles(program_ms)[1] / quantiles(bare_ms)[1]:6.2f}")
 
 
 if __name__ == "__main__":

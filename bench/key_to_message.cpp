@@ -10,6 +10,7 @@
 #include "core/midi/MidiLog.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
+#include "platform/SystemAudioOutput.h"
 #include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
@@ -85,7 +86,9 @@ int main(int argc, char* argv[]) {
                                        : QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
     const int presses = argc > 2 ? std::atoi(argv[2]) : 2000;
 
-    BuiltInSynth synth({soundFont, QString(), QString()});
+    BuiltInSynth synth({.soundFont = soundFont, .openOutput = [](fluid_synth_t* synth) {
+                            return openSystemAudioOutput(synth, audioDriversToTry({}), {});
+                        }});
     const SystemMidiPorts ports;
     SystemMidiDevices system(synth, ports);
     QTemporaryDir dir;

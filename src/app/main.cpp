@@ -2,6 +2,7 @@
 #include "app/StartUp.h"
 #include "core/midi/MidiLog.h"
 #include "core/midi/ModSynth.h"
+#include "platform/SystemAudioOutput.h"
 #include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
@@ -31,8 +32,34 @@ int main(int argc, char* argv[]) {
     if (!options)
         return exitCode;
 
-    BuiltInSynth synth(
-        {options->soundFont, options->audioDriver, QApplication::applicationDirPath()});
+    QtMessageBoxes messages;
+    // The synthesizer reports its problems from its own threads; the window thread shows them.
+    const auto showProblem = [&app, &messages](const BuiltInSynth::Problem& problem) {
+        QMetaObject::invokeMethod(
+            &app,
+            [&messages, problem] {
+                qWarning("lumeko: %s", qPrintable(problemText(problem)));
+                messages.critical(ErrorTitle, problemText(problem));
+                if (problem.kind == BuiltInSynth::Problem::Kind::SoundFontUnusable)
+                    QApplication::exit(1);
+            },
+            Qt::QueuedConnection);
+    };
+    const auto openOutput = [drivers = audioDriversToTry(options->audioDriver),
+                             showProblem](fluid_synth_t* synth) {
+        return openSystemAudioOutput(synth, drivers, [showProblem] {
+            showProblem({BuiltInSynth::Problem::Kind::OutputLost, {}, {}});
+        });
+    };
+    BuiltInSynth synth({.soundFont = options->soundFont,
+                        .programDir = QApplication::applicationDirPath(),
+                        .openOutput = openOutput,
+                        .onProblem = showProblem});
+    if (const auto& problem = synth.startProblem()) {
+        qWarning("lumeko: %s", qPrintable(problemText(*problem)));
+        messages.critical(ErrorTitle, problemText(*problem));
+        return 1;
+    }
     const SystemMidiPorts ports;
     SystemMidiDevices systemDevices(synth, ports);
 
@@ -45,7 +72,6 @@ int main(int argc, char* argv[]) {
         devices = &*loggingDevices;
     }
 
-    QtMessageBoxes messages;
     ModSynth modSynth(*devices, messages);
     SystemDesktopServices desktop;
     // The audio export renders with the built-in synthesizer's SoundFont.

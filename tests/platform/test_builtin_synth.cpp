@@ -1,4 +1,5 @@
 #include "core/midi/ShortMessage.h"
+#include "platform/SystemAudioOutput.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
@@ -16,6 +17,12 @@ using namespace lumeko;
 namespace {
 
 const QString SmallSoundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+
+BuiltInSynth::OutputOpener systemOutput(const QString& driver) {
+    return [driver](fluid_synth_t* synth) {
+        return openSystemAudioOutput(synth, audioDriversToTry(driver), {});
+    };
+}
 
 double rms(const QByteArray& pcm, qsizetype fromByte, qsizetype toByte) {
     const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
@@ -44,7 +51,8 @@ TEST(SoundFontSearch, FolderBesideTheProgramIsSearched) {
 }
 
 TEST(BuiltInSynth, WithoutSoundFontItIsNoDevice) {
-    BuiltInSynth synth({QStringLiteral("/nonexistent/x.sf2"), {}, {}});
+    BuiltInSynth synth(
+        {.soundFont = QStringLiteral("/nonexistent/x.sf2"), .openOutput = systemOutput({})});
     EXPECT_FALSE(synth.isAvailable());
     EXPECT_EQ(synth.open(), nullptr);
     const SystemMidiPorts ports;
@@ -53,7 +61,8 @@ TEST(BuiltInSynth, WithoutSoundFontItIsNoDevice) {
 }
 
 TEST(BuiltInSynth, IsDeviceZeroAndWhatTheMapperOpens) {
-    BuiltInSynth synth({SmallSoundFont, QStringLiteral("file"), {}});
+    BuiltInSynth synth(
+        {.soundFont = SmallSoundFont, .openOutput = systemOutput(QStringLiteral("file"))});
     ASSERT_TRUE(synth.isAvailable());
     const SystemMidiPorts ports;
     SystemMidiDevices devices(synth, ports);
@@ -65,7 +74,8 @@ TEST(BuiltInSynth, IsDeviceZeroAndWhatTheMapperOpens) {
 }
 
 TEST(BuiltInSynth, AnUnknownAudioDriverCannotStart) {
-    BuiltInSynth synth({SmallSoundFont, QStringLiteral("no-such-driver"), {}});
+    BuiltInSynth synth({.soundFont = SmallSoundFont,
+                        .openOutput = systemOutput(QStringLiteral("no-such-driver"))});
     ASSERT_TRUE(synth.isAvailable());
     EXPECT_EQ(synth.open(), nullptr);
 }
@@ -75,7 +85,8 @@ TEST(BuiltInSynth, AnUnknownAudioDriverCannotStart) {
 TEST(BuiltInSynth, ANoteReallySoundsAndStops) {
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         GTEST_SKIP() << "needs the PulseAudio null sink of scripts/with-test-env";
-    BuiltInSynth synth({SmallSoundFont, QStringLiteral("pulseaudio"), {}});
+    BuiltInSynth synth(
+        {.soundFont = SmallSoundFont, .openOutput = systemOutput(QStringLiteral("pulseaudio"))});
     auto port = synth.open();
     ASSERT_NE(port, nullptr);
     port->sendShortMessage(midi::programChange(0, 0));

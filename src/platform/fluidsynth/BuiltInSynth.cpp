@@ -2,15 +2,15 @@
 
 #include "core/midi/ShortMessage.h"
 #include "platform/fluidsynth/FluidSynthShared.h"
-#ifdef LUMEKO_HAS_PULSEAUDIO
-#include "platform/pulse/PulseAudioOutput.h"
-#endif
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <fluidsynth.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,40 +18,6 @@
 namespace lumeko {
 
 namespace {
-
-struct DriverDeleter {
-    void operator()(fluid_audio_driver_t* d) const { delete_fluid_audio_driver(d); }
-};
-using DriverPtr = std::unique_ptr<fluid_audio_driver_t, DriverDeleter>;
-
-#ifdef LUMEKO_HAS_PULSEAUDIO
-// The period of the PulseAudio output: 1.5 ms at 44.1 kHz, as low as the server allows.
-constexpr int PulsePeriodFrames = 64;
-#endif
-
-// Where the synthesizer's sound goes: FluidSynth's own audio driver, which renders all
-// the time, or on PulseAudio an output of ours that renders only while something sounds.
-struct AudioOutput {
-    DriverPtr driver;
-#ifdef LUMEKO_HAS_PULSEAUDIO
-    std::unique_ptr<PulseAudioOutput> pulse;
-#endif
-
-    explicit operator bool() const {
-#ifdef LUMEKO_HAS_PULSEAUDIO
-        if (pulse)
-            return true;
-#endif
-        return driver != nullptr;
-    }
-    // A note is about to start.
-    void wake() {
-#ifdef LUMEKO_HAS_PULSEAUDIO
-        if (pulse)
-            pulse->wake();
-#endif
-    }
-};
 
 // Hands one packed message to the synthesizer; a note-on first wakes the output.
 void dispatch(fluid_synth_t* synth, AudioOutput* output, std::uint32_t message) {
@@ -64,10 +30,13 @@ void dispatch(fluid_synth_t* synth, AudioOutput* output, std::uint32_t message) 
 
 // The SoundFont loads on a thread of its own so that the window does not wait for it.
 // Until it has loaded, the messages of the open port wait here and are played in order
-// the moment it is ready.
+// the moment it is ready. The mutex orders the two threads: a message is either queued
+// before the loader takes the queue (and played by it, in order) or sent after the loader
+// has set `loaded` (and played by the sender).
 struct BuiltInSynth::Loading {
     std::mutex mutex;
-    bool loaded = false;
+    std::condition_variable ended;
+    bool loaded = false; // the load has ended, loaded or failed
     std::vector<std::uint32_t> pending;
     AudioOutput* output = nullptr; // of the open port, for the wake-up of a pending note
     std::thread thread;
@@ -77,21 +46,23 @@ namespace {
 
 class BuiltInSynthPort final : public MidiOutPort {
 public:
-    BuiltInSynthPort(fluid_synth_t* synth, AudioOutput output, BuiltInSynth::Loading& loading)
+    BuiltInSynthPort(fluid_synth_t* synth, std::unique_ptr<AudioOutput> output,
+                     BuiltInSynth::Loading& loading)
         : synth_(synth)
         , output_(std::move(output))
         , loading_(loading) {
         const std::lock_guard lock(loading_.mutex);
-        loading_.output = &output_;
+        loading_.output = output_.get();
     }
 
     ~BuiltInSynthPort() override {
         {
+            // The loader must neither play this port's messages nor wake its output now.
             const std::lock_guard lock(loading_.mutex);
             loading_.output = nullptr;
             loading_.pending.clear();
         }
-        output_ = AudioOutput{};
+        output_.reset();
         // Nothing may ring on when the port is opened again.
         fluid_synth_all_sounds_off(synth_, -1);
     }
@@ -104,7 +75,7 @@ public:
                 return;
             }
         }
-        dispatch(synth_, &output_, message);
+        dispatch(synth_, output_.get(), message);
     }
 
     void reset() override {
@@ -120,33 +91,51 @@ public:
 
 private:
     fluid_synth_t* synth_;
-    AudioOutput output_;
+    std::unique_ptr<AudioOutput> output_;
     BuiltInSynth::Loading& loading_;
 };
-
-// A SoundFont file begins with a RIFF header of form "sfbk".
-bool looksLikeSoundFont(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(12);
-    return header.size() == 12 && header.startsWith("RIFF") && header.mid(8, 4) == "sfbk";
-}
 
 } // namespace
 
 struct BuiltInSynth::Impl {
     FluidSettingsPtr settings;
     FluidSynthPtr synth;
-    QStringList drivers;
+    OutputOpener openOutput;
+    ProblemHandler onProblem;
 };
 
 BuiltInSynth::BuiltInSynth(Options options)
     : impl_(std::make_unique<Impl>()) {
     quietFluidSynthLog();
+    impl_->onProblem = std::move(options.onProblem);
+    impl_->openOutput = std::move(options.openOutput);
 
-    soundFontPath_ = findSoundFont(options.soundFont, options.programDir);
-    if (soundFontPath_.isEmpty())
+    // What to load, in order: the user's file alone, or every whole-looking file found.
+    const bool explicitFile = !options.soundFont.isEmpty();
+    QStringList candidates;
+    if (explicitFile) {
+        if (!QFileInfo(options.soundFont).isFile())
+            return;
+        if (const auto defect = soundFontDefect(options.soundFont)) {
+            startProblem_ = Problem{Problem::Kind::SoundFontUnusable, options.soundFont, *defect};
+            return;
+        }
+        candidates << options.soundFont;
+    } else {
+        const QStringList places = options.soundFontPlaces.isEmpty()
+                                       ? standardSoundFontPlaces(options.programDir)
+                                       : options.soundFontPlaces;
+        for (const QString& place : places) {
+            if (!QFileInfo(place).isFile())
+                continue;
+            if (const auto defect = soundFontDefect(place))
+                qWarning("lumeko: skipping the SoundFont %s: %s", qPrintable(place),
+                         qPrintable(*defect));
+            else
+                candidates << place;
+        }
+    }
+    if (candidates.isEmpty())
         return;
 
     impl_->settings = newSoundSettings();
@@ -154,30 +143,47 @@ BuiltInSynth::BuiltInSynth(Options options)
     fluid_settings_setint(s, "audio.period-size", 128);
     fluid_settings_setint(s, "audio.periods", 2);
     impl_->synth.reset(new_fluid_synth(s));
-    if (!impl_->synth) {
-        soundFontPath_.clear();
+    if (!impl_->synth)
         return;
-    }
-    if (!looksLikeSoundFont(soundFontPath_)) {
-        impl_->synth.reset();
-        soundFontPath_.clear();
-        return;
-    }
+    soundFontPath_ = candidates.first();
+
+    SoundFontLoader load =
+        options.loadSoundFont
+            ? std::move(options.loadSoundFont)
+            : [](fluid_synth_t* synth, const QString& file) {
+                  return fluid_synth_sfload(synth, QFile::encodeName(file).constData(), 1) !=
+                         FLUID_FAILED;
+              };
     loading_ = std::make_unique<Loading>();
     loading_->thread = std::thread([synth = impl_->synth.get(), loading = loading_.get(),
-                                    path = QFile::encodeName(soundFontPath_)] {
-        fluid_synth_sfload(synth, path.constData(), 1);
+                                    onProblem = impl_->onProblem, load = std::move(load),
+                                    candidates, explicitFile] {
+        bool loaded = false;
+        Problem problem{explicitFile ? Problem::Kind::SoundFontUnusable
+                                     : Problem::Kind::NoUsableSoundFont,
+                        {},
+                        {}};
+        // A file that looks whole may still fail deep inside; the next one is tried then.
+        for (const QString& file : candidates) {
+            if (load(synth, file)) {
+                loaded = true;
+                break;
+            }
+            problem.file = file;
+            problem.reason = QStringLiteral("its presets or samples cannot be read");
+            qWarning("lumeko: cannot load the SoundFont %s", qPrintable(file));
+        }
+        if (!loaded && onProblem)
+            onProblem(problem);
         const std::lock_guard lock(loading->mutex);
         loading->loaded = true;
-        for (const std::uint32_t message : loading->pending)
-            dispatch(synth, loading->output, message);
+        if (loaded) {
+            for (const std::uint32_t message : loading->pending)
+                dispatch(synth, loading->output, message);
+        }
         loading->pending.clear();
+        loading->ended.notify_all();
     });
-    impl_->drivers = options.audioDriver.isEmpty()
-                         ? QStringList{QStringLiteral("pulseaudio"), QStringLiteral("pipewire"),
-                                       QStringLiteral("alsa"),       QStringLiteral("wasapi"),
-                                       QStringLiteral("dsound"),     QStringLiteral("coreaudio")}
-                         : QStringList{options.audioDriver};
 }
 
 BuiltInSynth::~BuiltInSynth() {
@@ -193,28 +199,21 @@ QString BuiltInSynth::deviceName() {
     return QStringLiteral("内置GM合成器");
 }
 
+void BuiltInSynth::waitForLoad() {
+    if (!loading_)
+        return;
+    std::unique_lock lock(loading_->mutex);
+    loading_->ended.wait(lock, [this] { return loading_->loaded; });
+}
+
 std::unique_ptr<MidiOutPort> BuiltInSynth::open() {
-    if (!isAvailable())
+    if (!isAvailable() || !impl_->openOutput)
         return nullptr;
-    for (const QString& driver : impl_->drivers) {
-        AudioOutput output;
-#ifdef LUMEKO_HAS_PULSEAUDIO
-        // Our own PulseAudio output: 64-frame periods while playing, nothing while silent.
-        if (driver == QStringLiteral("pulseaudio"))
-            output.pulse = PulseAudioOutput::connect(impl_->synth.get(), PulsePeriodFrames);
-#endif
-        if (!output) {
-            const QByteArray name = driver.toUtf8();
-            if (fluid_settings_setstr(impl_->settings.get(), "audio.driver", name.constData()) ==
-                FLUID_FAILED)
-                continue;
-            output.driver.reset(new_fluid_audio_driver(impl_->settings.get(), impl_->synth.get()));
-        }
-        if (output)
-            return std::make_unique<BuiltInSynthPort>(impl_->synth.get(), std::move(output),
-                                                      *loading_);
-    }
-    return nullptr;
+    fluid_synth_t* synth = impl_->synth.get();
+    auto output = impl_->openOutput(synth);
+    if (!output)
+        return nullptr;
+    return std::make_unique<BuiltInSynthPort>(synth, std::move(output), *loading_);
 }
 
 QStringList BuiltInSynth::standardSoundFontPlaces(const QString& programDir) {
@@ -244,6 +243,54 @@ QString BuiltInSynth::findSoundFont(const QString& explicitPath, const QString& 
     for (const QString& place : standardSoundFontPlaces(programDir)) {
         if (QFileInfo(place).isFile())
             return place;
+    }
+    return {};
+}
+
+std::optional<QString> BuiltInSynth::soundFontDefect(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+    const qint64 fileSize = file.size();
+    const QByteArray header = file.read(12);
+    if (header.size() < 12 || !header.startsWith("RIFF") || header.mid(8, 4) != "sfbk")
+        return QStringLiteral("it is not a SoundFont file");
+    const qint64 riffEnd = 8 + qint64(qFromLittleEndian<quint32>(header.constData() + 4));
+    if (riffEnd > fileSize)
+        return QStringLiteral("the file is cut short (%1 of %2 bytes)").arg(fileSize).arg(riffEnd);
+    // The three parts of a SoundFont: its information, its samples and its presets.
+    QStringList missing{QStringLiteral("INFO"), QStringLiteral("sdta"), QStringLiteral("pdta")};
+    for (qint64 at = 12; at + 8 <= riffEnd;) {
+        file.seek(at);
+        const QByteArray chunk = file.read(12);
+        if (chunk.size() < 8)
+            break;
+        const qint64 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        if (at + 8 + size > riffEnd)
+            return QStringLiteral("its %1 chunk runs past the end of the file")
+                .arg(QString::fromLatin1(chunk.left(4)));
+        if (chunk.startsWith("LIST") && chunk.size() == 12)
+            missing.removeOne(QString::fromLatin1(chunk.mid(8, 4)));
+        at += 8 + size + (size & 1);
+    }
+    if (!missing.isEmpty())
+        return QStringLiteral("its %1 part is missing").arg(missing.join(QStringLiteral(", ")));
+    return std::nullopt;
+}
+
+QString problemText(const BuiltInSynth::Problem& problem) {
+    using Kind = BuiltInSynth::Problem::Kind;
+    switch (problem.kind) {
+    case Kind::SoundFontUnusable:
+        return QStringLiteral("Unable to load the SoundFont %1: %2.\r\n\r\nTerminating...")
+            .arg(problem.file, problem.reason);
+    case Kind::NoUsableSoundFont:
+        return QStringLiteral("Unable to load the SoundFont %1: %2. The built-in synthesizer "
+                              "is silent.")
+            .arg(problem.file, problem.reason);
+    case Kind::OutputLost:
+        return QStringLiteral("The sound server cannot be reached: the built-in synthesizer is "
+                              "silent until it is back.");
     }
     return {};
 }
