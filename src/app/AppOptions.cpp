@@ -29,7 +29,12 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
         QStringLiteral("practice"),
         QStringLiteral("Start in practice mode with the recording file or score FILE."),
         QStringLiteral("FILE"));
-    parser.addOptions({soundFont, audioDriver, midiLog, practice});
+    const QCommandLineOption midiIn(
+        QStringLiteral("midi-in"),
+        QStringLiteral("Play from the first MIDI input port whose name contains NAME "
+                       "(case-sensitive), as if chosen from the MIDI device menu."),
+        QStringLiteral("NAME"));
+    parser.addOptions({soundFont, audioDriver, midiLog, practice, midiIn});
 
     exitCode = 0;
     if (!parser.parse(arguments)) {
@@ -47,7 +52,7 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
         return std::nullopt;
     }
     return AppOptions{parser.value(soundFont), parser.value(audioDriver), parser.value(midiLog),
-                      parser.value(practice)};
+                      parser.value(practice), parser.value(midiIn)};
 }
 
 } // namespace lumeko

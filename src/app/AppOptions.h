@@ -13,6 +13,8 @@ struct AppOptions {
     QString audioDriver;
     QString midiLog;
     QString practiceFile;
+    // Part of the name of the MIDI input port to open at start.
+    QString midiIn;
 };
 
 // Parses the arguments; prints help or version and returns nothing when the program

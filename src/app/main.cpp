@@ -11,12 +11,15 @@
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 #include "ui/dialogs/ExportCommands.h"
+#include "ui/dialogs/MidiInputMenu.h"
 #include "ui/practice/PracticePanel.h"
 #include "ui/window/MainWindow.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cstdio>
 
 #include <optional>
 
@@ -88,6 +91,12 @@ int main(int argc, char* argv[]) {
                                panel->start(path);
                            });
     }
+    if (!options->midiIn.isEmpty() &&
+        !window->midiInputMenu().chooseInputContaining(options->midiIn))
+        std::fprintf(stderr,
+                     "lumeko: no MIDI input port's name contains \"%s\"; starting "
+                     "without MIDI input.\n",
+                     qPrintable(options->midiIn));
     // The end timer of the close sequence ends the program.
     QObject::connect(window.get(), &MainWindow::ended, &app, [] { QApplication::exit(0); });
     return QApplication::exec();

@@ -4,6 +4,7 @@
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/SystemClock.h"
 #include "platform/qt/SystemProcessLauncher.h"
+#include "platform/rtmidi/SystemMidiInPorts.h"
 
 #include <QtGlobal>
 
@@ -36,8 +37,9 @@ SystemDesktopServices::SystemDesktopServices()
     , clock_(std::make_unique<SystemClock>())
     , timer_(std::make_unique<PreciseWakeUpTimer>())
     , fileDialogs_(std::make_unique<QtFileDialogs>())
-    , services_{*processes_, *inputLanguages_, *notificationArea_,
-                *clock_,     *timer_,          *fileDialogs_} {}
+    , midiInputs_(std::make_unique<SystemMidiInPorts>())
+    , services_{*processes_, *inputLanguages_, *notificationArea_, *clock_,
+                *timer_,     *fileDialogs_,    *midiInputs_} {}
 
 SystemDesktopServices::~SystemDesktopServices() = default;
 

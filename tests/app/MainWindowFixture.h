@@ -18,11 +18,13 @@
 namespace lumeko::testing {
 
 // The main window after start-up, on a recording fake port whose start-up messages have
-// been cleared.
+// been cleared, with the given MIDI input ports (none by default).
 class MainWindowTest : public ::testing::Test {
 protected:
-    explicit MainWindowTest(QStringList deviceNames = {QStringLiteral("Fake Synth")})
+    explicit MainWindowTest(QStringList deviceNames = {QStringLiteral("Fake Synth")},
+                            QStringList midiInputNames = {})
         : devices(std::move(deviceNames)) {
+        desktop.midiInputs.names = std::move(midiInputNames);
         window = startUp(synth, boxes, QString(), desktop.services);
         if (window) {
             QApplication::setActiveWindow(window.get());

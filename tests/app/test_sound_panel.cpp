@@ -133,7 +133,8 @@ TEST_F(SoundPanelWidgets, TheDeviceMenuOffersTheMapperAndTheDevicesCountedAtStar
     QStringList captions;
     for (const QAction* a : window->menus().devicesMenu()->actions())
         captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"MIDI映射表(&Y)", "Fake Synth"}));
+    // Below them, after a separator, the input group: here with no input port.
+    EXPECT_EQ(captions, (QStringList{"MIDI映射表(&Y)", "Fake Synth", "", "MIDI输入", "无"}));
     EXPECT_TRUE(window->menus().mapperAction()->isChecked());
 }
 

@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
@@ -154,7 +155,8 @@ TEST(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
     const QList<QPointer<QObject>> users = {
         &window->soundPanel(),     &window->soundPanel().controls(),
         &window->recorderPanel(),  &window->recorderPanel().commands(),
-        &window->exportCommands(), &window->practicePanel()};
+        &window->exportCommands(), &window->practicePanel(),
+        &window->midiInput()};
     QStringList alive;
     QObject::connect(&window->noteEngine(), &QObject::destroyed, [&] {
         for (const auto& user : users) {

@@ -6,6 +6,7 @@
 #include "core/system/ProcessLauncher.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
+#include "fakes/FakeMidiInPorts.h"
 #include "fakes/FakeWakeUpTimer.h"
 
 namespace lumeko::testing {
@@ -24,8 +25,9 @@ public:
 };
 
 // Desktop services for a window made in a test: no program starts, no window is ever in
-// front, there is no notification area; time, the player's wake-up and the file dialogs
-// are the fakes, which the test drives.
+// front, there is no notification area; time, the player's wake-up, the file dialogs and
+// the MIDI input ports (none unless the test names some) are the fakes, which the test
+// drives.
 struct FakeDesktop {
     NoProcesses processes;
     NoInputLanguages inputLanguages;
@@ -33,8 +35,9 @@ struct FakeDesktop {
     FakeClock clock;
     FakeWakeUpTimer timer;
     FakeFileDialogs fileDialogs;
-    DesktopServices services{processes, inputLanguages, notificationArea,
-                             clock,     timer,          fileDialogs};
+    FakeMidiInPorts midiInputs;
+    DesktopServices services{processes, inputLanguages, notificationArea, clock,
+                             timer,     fileDialogs,    midiInputs};
 };
 
 } // namespace lumeko::testing

@@ -43,6 +43,75 @@ void NoteEngine::releaseAllKeys(ReleaseReport first) {
     }
 }
 
+void NoteEngine::pressNote(int note, int velocity) {
+    if (note < 0 || note >= midi::NoteCount)
+        return;
+    // A note struck again before its release ends its earlier sound first.
+    stopInputNote(note);
+
+    InputNote held;
+    held.channel = curChannel_;
+    const int key = note - chords::LowestKeyNote - octaveOffset_;
+    if (keymap::isValidKey(key)) {
+        held.key = key;
+        emit titleChanged(versionTitle() + TitleSeparator + keyTips_[key]);
+        emit keyEventRecorded(key);
+    }
+    held.sounding = !synth_.channel(curChannel_).mute;
+    if (held.sounding) {
+        synth_.sendShortMessage(midi::noteOn(held.channel, note, velocity));
+        if (held.key)
+            light(*held.key);
+    }
+    inputNotes_[static_cast<std::size_t>(note)] = held;
+    if (held.key)
+        emit keyPressed(*held.key);
+}
+
+void NoteEngine::releaseNote(int note) {
+    if (note < 0 || note >= midi::NoteCount)
+        return;
+    const auto& held = inputNotes_[static_cast<std::size_t>(note)];
+    if (!held)
+        return;
+    if (held->key) {
+        emit titleChanged(versionTitle() + TitleSeparator);
+        emit keyEventRecorded(ReleaseAllKeys);
+    }
+    stopInputNote(note);
+}
+
+void NoteEngine::releaseInputNotes() {
+    bool keyReleased = false;
+    for (int note = 0; note < midi::NoteCount; ++note) {
+        const auto& held = inputNotes_[static_cast<std::size_t>(note)];
+        if (held && held->key && !keyReleased) {
+            keyReleased = true;
+            emit titleChanged(versionTitle() + TitleSeparator);
+            emit keyEventRecorded(ReleaseAllKeys);
+        }
+        stopInputNote(note);
+    }
+}
+
+bool NoteEngine::isInputNoteHeld(int note) const {
+    return note >= 0 && note < midi::NoteCount &&
+           inputNotes_[static_cast<std::size_t>(note)].has_value();
+}
+
+void NoteEngine::stopInputNote(int note) {
+    auto& slot = inputNotes_[static_cast<std::size_t>(note)];
+    if (!slot)
+        return;
+    const InputNote held = *slot;
+    slot.reset();
+    if (!held.sounding)
+        return;
+    synth_.sendShortMessage(midi::noteOff(held.channel, note));
+    if (held.key)
+        unlight(*held.key);
+}
+
 void NoteEngine::start(int index) {
     // A key struck again while it still sounds ends its earlier notes first, so that one
     // release always leaves the key silent.

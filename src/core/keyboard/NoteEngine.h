@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/keyboard/KeyMap.h"
+#include "core/midi/ShortMessage.h"
 
 #include <QObject>
 #include <QString>
@@ -19,12 +20,14 @@ class ModSynth;
 enum class ReleaseReport { Reported, Silent };
 
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
-// player all press and release keys through pressKey() and releaseKey(); nothing
-// else sends note messages. The engine knows the port and the presets, not the widgets: it
-// reports key colours, the window title and the recorder events through signals.
+// player all press and release keys through pressKey() and releaseKey(), a MIDI input its
+// notes through pressNote() and releaseNote(); nothing else sends note messages. The engine
+// knows the port and the presets, not the widgets: it reports key colours, the window title
+// and the recorder events through signals.
 //
-// Every key remembers the notes its own press started and on which channel, so a release
-// stops exactly those, whatever channel, chord type or mute switch is current by then.
+// Every key, and every held input note, remembers the notes its own press started and on
+// which channel, so a release stops exactly those, whatever channel, chord type, octave or
+// mute switch is current by then.
 class NoteEngine : public QObject {
     Q_OBJECT
 
@@ -44,6 +47,20 @@ public:
     // Releases the 44 keys in ascending order; only the first release may be reported, as
     // asked. Afterwards nothing started by the engine sounds.
     void releaseAllKeys(ReleaseReport first);
+
+    // A note from a MIDI input: sounds that single note with the input's velocity on the
+    // current channel (no chord). When the note lies on the keyboard at the current octave,
+    // its key lights, the title shows it and the press is reported as that key's press
+    // (to the recorder and to keyPressed).
+    void pressNote(int note, int velocity);
+    // Stops the note on the channel it started on and reports the release when its press
+    // was reported.
+    void releaseNote(int note);
+    // Releases every note held from a MIDI input, as one release: the recorder hears it
+    // once when any of the notes was a key's.
+    void releaseInputNotes();
+    // True while a note from a MIDI input is held (pressed and not released).
+    bool isInputNoteHeld(int note) const;
 
     int curChannel() const { return curChannel_; }
     void setCurChannel(int channel) { curChannel_ = channel; }
@@ -71,7 +88,15 @@ private:
         std::vector<int> keys;  // the keys it coloured red
     };
 
+    // A note held from a MIDI input: where it started, and the key it stands for.
+    struct InputNote {
+        int channel = 0;
+        bool sounding = false;
+        std::optional<int> key; // on the keyboard at the octave of its press
+    };
+
     void start(int index);
+    void stopInputNote(int note);
     void stop(int index);
     void light(int index);
     void unlight(int index);
@@ -83,6 +108,8 @@ private:
     int chordType_ = 0;
     // One entry per key: what the key's sounding press started.
     std::array<std::optional<Press>, keymap::KeyCount> presses_{};
+    // One entry per MIDI note number: the notes a MIDI input holds.
+    std::array<std::optional<InputNote>, midi::NoteCount> inputNotes_{};
     // How many sounding presses coloured each key; red while above zero.
     std::array<int, keymap::KeyCount> lightCount_{};
 };

@@ -1,5 +1,6 @@
 #include "core/keyboard/SoundControls.h"
 
+#include "core/desktop/InstrumentNames.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PanelLabels.h"
 #include "core/midi/Chords.h"
@@ -165,6 +166,14 @@ void SoundControls::instrumentLabelPressed(int button, const InstrumentChooserRu
         return;
     synth_.applyInstrumentChoice(curChannel(), *choice);
     setInstrumentName(choice->name);
+}
+
+void SoundControls::chooseProgram(int program) {
+    if (curChannel() == PercussionChannel || program < 0 || program >= InstrumentCount)
+        return;
+    const InstrumentChoice choice{instrumentNames()[program], program};
+    synth_.applyInstrumentChoice(curChannel(), choice);
+    setInstrumentName(choice.name);
 }
 
 } // namespace lumeko

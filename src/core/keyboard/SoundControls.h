@@ -59,6 +59,9 @@ public:
     // A press on the instrument label. With the left button and off the percussion channel
     // it runs the chooser and applies its choice to the current channel.
     void instrumentLabelPressed(int button, const InstrumentChooserRun& runChooser);
+    // Chooses General MIDI program 0..127 for the current channel as the chooser does: the
+    // program change, the preset and the label. Nothing on the percussion channel.
+    void chooseProgram(int program);
 
 signals:
     // A value, a label or the hint changed; the views read the state again.

@@ -28,7 +28,17 @@ constexpr int kindOf(std::uint32_t message) {
     return static_cast<int>(message & 0xF0);
 }
 
-enum Status : int { NoteOff = 0x80, NoteOn = 0x90, ControlChange = 0xB0, ProgramChange = 0xC0 };
+enum Status : int {
+    NoteOff = 0x80,
+    NoteOn = 0x90,
+    KeyPressure = 0xA0,
+    ControlChange = 0xB0,
+    ProgramChange = 0xC0,
+    ChannelPressure = 0xD0,
+    PitchBend = 0xE0,
+    // 0xF0 and above: system messages, which belong to no channel.
+    SystemMessage = 0xF0,
+};
 
 enum Controller : int {
     Modulation = 1,
@@ -39,11 +49,14 @@ enum Controller : int {
     ChorusDepth = 93,
 };
 
-// Every note starts with the same velocity.
+// Note numbers run from 0 to 127.
+inline constexpr int NoteCount = 128;
+
+// Every note of a key press starts with the same velocity.
 inline constexpr int NoteOnVelocity = 100;
 
-constexpr std::uint32_t noteOn(int channel, int note) {
-    return pack(NoteOn + channel, note, NoteOnVelocity);
+constexpr std::uint32_t noteOn(int channel, int note, int velocity = NoteOnVelocity) {
+    return pack(NoteOn + channel, note, velocity);
 }
 constexpr std::uint32_t noteOff(int channel, int note) {
     return pack(NoteOff + channel, note, 0);

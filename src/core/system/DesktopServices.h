@@ -5,14 +5,15 @@ namespace lumeko {
 class Clock;
 class FileDialogs;
 class InputLanguages;
+class MidiInPorts;
 class NotificationArea;
 class ProcessLauncher;
 class WakeUpTimer;
 
 // What the system provides to the main window besides MIDI output and message boxes:
 // starting the text editor and the mixer, the input languages, the notification area, the
-// time of day and the player's wake-up, and the file dialogs. main gives the real ones;
-// tests give fakes.
+// time of day and the player's wake-up, the file dialogs and the MIDI input ports. main
+// gives the real ones; tests give fakes.
 struct DesktopServices {
     ProcessLauncher& processes;
     InputLanguages& inputLanguages;
@@ -20,6 +21,7 @@ struct DesktopServices {
     Clock& clock;
     WakeUpTimer& timer;
     FileDialogs& fileDialogs;
+    MidiInPorts& midiInputs;
 };
 
 } // namespace lumeko

@@ -43,6 +43,15 @@ void playShortMessage(fluid_synth_t* synth, std::uint32_t message) {
     case midi::ProgramChange:
         fluid_synth_program_change(synth, channel, data1);
         break;
+    case midi::PitchBend:
+        fluid_synth_pitch_bend(synth, channel, data1 | data2 << 7);
+        break;
+    case midi::ChannelPressure:
+        fluid_synth_channel_pressure(synth, channel, data1);
+        break;
+    case midi::KeyPressure:
+        fluid_synth_key_pressure(synth, channel, data1, data2);
+        break;
     default:
         break;
     }

@@ -41,7 +41,8 @@ public:
 
     void sendShortMessage(std::uint32_t message) override {
         const int status = midi::statusOf(message);
-        const int length = (status & 0xF0) == midi::ProgramChange ? 2 : 3;
+        const int kind = status & 0xF0;
+        const int length = kind == midi::ProgramChange || kind == midi::ChannelPressure ? 2 : 3;
         const std::array<unsigned char, 3> bytes{
             static_cast<unsigned char>(status), static_cast<unsigned char>(midi::data1Of(message)),
             static_cast<unsigned char>(midi::data2Of(message))};

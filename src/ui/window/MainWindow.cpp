@@ -3,6 +3,7 @@
 #include "core/desktop/HelpCommands.h"
 #include "core/desktop/TraySweep.h"
 #include "core/desktop/VersionTitle.h"
+#include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
 #include "core/midi/ModSynth.h"
@@ -14,6 +15,7 @@
 #include "ui/dialogs/DeviceMenu.h"
 #include "ui/dialogs/ExportCommands.h"
 #include "ui/dialogs/InstrumentChooser.h"
+#include "ui/dialogs/MidiInputMenu.h"
 #include "ui/dialogs/TrayIcon.h"
 #include "ui/keyboard/DisplayFrame.h"
 #include "ui/keyboard/InputLanguageTimer.h"
@@ -127,6 +129,9 @@ void MainWindow::wireSound() {
     soundPanel_->setInstrumentChooser(
         [this](const QString& current) { return InstrumentChooser::choose(current, this); });
     deviceMenu_ = new DeviceMenu(*menus_->devicesMenu(), *menus_->mapperAction(), synth_, this);
+    midiInput_ = std::make_unique<MidiInput>(desktop_.midiInputs, *engine_, soundPanel_->controls(),
+                                             synth_, messages_);
+    midiInputMenu_ = new MidiInputMenu(*menus_->devicesMenu(), *midiInput_, this);
 }
 
 void MainWindow::wireDesktop() {
@@ -150,6 +155,7 @@ void MainWindow::load() {
     // Key preview: the PC keyboard sees every key stroke before the focused control.
     keyInput_ = std::make_unique<PcKeyInput>(*this, *pcKeyboard_);
     deviceMenu_->addDeviceItems();
+    midiInputMenu_->addInputItems();
     soundPanel_->resetSound();
     applyStartInstrument();
     recorderPanel_->loadSongList();
@@ -187,6 +193,7 @@ void MainWindow::unload() {
     // The stop command: every key is released, none of the releases is recorded, and a
     // playback ends.
     recorderPanel_->stop();
+    midiInput_->close();
     // An audio export stops too; the program ends once it has (see onEndTimer).
     exports_->cancelRender();
     synth_.closeMidiOut();

@@ -20,6 +20,8 @@ struct DesktopServices;
 class KeyboardWidget;
 class MainMenus;
 class MessageBoxes;
+class MidiInput;
+class MidiInputMenu;
 class ModSynth;
 class NoteEngine;
 class PcKeyInput;
@@ -62,6 +64,8 @@ public:
     RecordingFrame* recordingFrame() const { return recordingFrame_; }
     MainMenus& menus() const { return *menus_; }
     DeviceMenu& deviceMenu() const { return *deviceMenu_; }
+    MidiInput& midiInput() const { return *midiInput_; }
+    MidiInputMenu& midiInputMenu() const { return *midiInputMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
     ExportCommands& exportCommands() const { return *exports_; }
     PracticePanel& practicePanel() const { return *practice_; }
@@ -96,6 +100,8 @@ private:
     std::unique_ptr<RecorderPanel> recorderPanel_;
     std::unique_ptr<ExportCommands> exports_;
     std::unique_ptr<PracticePanel> practice_;
+    // Stops the notes its input started, through the engine.
+    std::unique_ptr<MidiInput> midiInput_;
     std::unique_ptr<PcKeyInput> keyInput_;
     KeyboardWidget* keyboard_ = nullptr;
     DisplayFrame* displayFrame_ = nullptr;
@@ -103,6 +109,7 @@ private:
     RecordingFrame* recordingFrame_ = nullptr;
     MainMenus* menus_ = nullptr;
     DeviceMenu* deviceMenu_ = nullptr;
+    MidiInputMenu* midiInputMenu_ = nullptr;
     KeyLabelControls* keyLabels_ = nullptr;
     std::unique_ptr<HelpCommands> help_;
     TrayIcon* tray_ = nullptr;

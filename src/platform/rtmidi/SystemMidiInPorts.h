@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/system/MidiInPorts.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace lumeko {
+
+// The MIDI input ports of the operating system (RtMidi): the ALSA sequencer and JACK on
+// Linux, the multimedia ports on Windows. The list is taken once, at construction.
+//
+// RtMidi calls back on a thread of its own (JACK's process thread, ALSA's input thread,
+// the multimedia system's callback); an open port hands each message to the thread that
+// opened it through a MessageQueue, and checks once a second that its source still exists.
+class SystemMidiInPorts final : public MidiInPorts {
+public:
+    SystemMidiInPorts();
+
+    int count() const override { return static_cast<int>(ports_.size()); }
+    QString name(int index) const override;
+    // nullptr when the port cannot be opened, also when it has vanished since the list was
+    // taken.
+    std::unique_ptr<MidiInPort> open(int index, MidiInReceiver receiver) override;
+
+private:
+    struct PortEntry {
+        int api;      // RtMidi::Api
+        QString name; // as the system reports it
+    };
+    std::vector<PortEntry> ports_;
+};
+
+} // namespace lumeko

@@ -1,0 +1,169 @@
+"""MIDI input of the real program from a real port: a JACK server with its dummy back end,
+and jack_midiseq playing a looped sequence on a JACK MIDI port, as a keyboard would."""
+
+import subprocess
+import time
+import unittest
+import unittest.mock
+
+from test_device_menu_e2e import JackServer
+from lumeko_e2e import ProgramTestCase, wait_until, xdotool
+
+SOURCE = "lumeko_seq"
+# Notes 60 and 62, 0.1 s and 0.05 s long, in a loop of half a second (44100 frames a second).
+SEQUENCE = ["22050", "0", "60", "4410", "11025", "62", "2205"]
+SOURCE_NOTES = {60, 62}
+SOURCE_VELOCITY = 64
+
+NOTE_OFF, NOTE_ON = 0x80, 0x90
+
+
+def note_events(messages):
+    """The note-ons and note-offs of a log as (kind, channel, note, velocity); a note-on with
+    velocity 0 counts as a note-off."""
+    events = []
+    for message in messages:
+        status, note, velocity = message & 0xFF, (message >> 8) & 0xFF, (message >> 16) & 0xFF
+        kind = status & 0xF0
+        if kind == NOTE_ON and velocity == 0:
+            kind = NOTE_OFF
+        if kind in (NOTE_ON, NOTE_OFF):
+            events.append((kind, status & 0x0F, note, velocity))
+    return events
+
+
+def sounding(messages):
+    """(channel, note) pairs left on at the end of a log."""
+    on = {}
+    for kind, channel, note, _ in note_events(messages):
+        on[(channel, note)] = on.get((channel, note), 0) + (1 if kind == NOTE_ON else -1)
+    return {key for key, count in on.items() if count > 0}
+
+
+class MidiInput(ProgramTestCase):
+    def setUp(self):
+        super().setUp()
+        self.jack = JackServer()
+        self.addCleanup(self.jack.stop)
+        self.source = None
+        self.addCleanup(self.stop_source)
+        # The program finds the server by its name.
+        patcher = unittest.mock.patch.dict("os.environ", {"JACK_DEFAULT_SERVER": self.jack.name})
+        patcher.start()
+        self.addCleanup(patcher.stop)
+
+    def tearDown(self):
+        # The programs leave the JACK server before it stops.
+        for program in self.programs:
+            if program.process.poll() is None and program.window:
+                program.close_window()
+                try:
+                    program.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    pass
+        super().tearDown()
+
+    def start_source(self, sequence=SEQUENCE):
+        self.source = subprocess.Popen(["jack_midiseq", SOURCE, *sequence], env=self.jack.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.assertTrue(wait_until(lambda: f"{SOURCE}:out" in self.jack.ports(), 10),
+                        "jack_midiseq did not register its port")
+
+    def stop_source(self):
+        if self.source and self.source.poll() is None:
+            self.source.terminate()
+            self.source.wait()
+
+    def start_program(self, *args):
+        program = self.start_showing(*args)
+        # The 112 preset messages of 新建 and the start instrument's program change.
+        wait_until(lambda: len(program.packed()) >= 113, 5)
+        return program
+
+    def input_notes(self, program):
+        return note_events(program.packed())
+
+    def choose_input(self, program, ups):
+        """Opens MIDI设备(&D) and moves up from its end: 1 is the last input port, 2 is 无
+        when there is one port."""
+        xdotool("windowfocus", "--sync", program.window)
+        xdotool("key", "alt+d")
+        time.sleep(1.0)
+        for _ in range(ups):
+            xdotool("key", "Up")
+            time.sleep(0.15)
+        xdotool("key", "Return")
+
+    def assert_nothing_left_sounding(self, program):
+        self.assertTrue(wait_until(lambda: not sounding(program.packed()), 5),
+                        f"left sounding: {sounding(program.packed())}")
+
+    def assert_input_falls_silent(self, program, quiet=1.2, timeout=10):
+        """Waits until the log has not grown for `quiet` seconds (the source plays every
+        quarter of a second while it reaches the program), then checks that no note is left
+        sounding."""
+        deadline = time.monotonic() + timeout
+        count, since = len(program.packed()), time.monotonic()
+        while time.monotonic() - since < quiet:
+            self.assertLess(time.monotonic(), deadline, "notes keep arriving")
+            time.sleep(0.05)
+            if len(program.packed()) != count:
+                count, since = len(program.packed()), time.monotonic()
+        self.assertEqual(sounding(program.packed()), set())
+
+    def test_notes_from_the_named_port_play_single_on_channel_0_and_stop_with_the_source(self):
+        self.start_source()
+        program = self.start_program("--midi-in", SOURCE)
+        self.assertTrue(wait_until(lambda: len(self.input_notes(program)) >= 12, 10),
+                        f"notes logged: {self.input_notes(program)}")
+        notes = self.input_notes(program)
+        self.assertEqual({note for _, _, note, _ in notes}, SOURCE_NOTES,
+                         "each input note sounds alone, without the chord of the panel")
+        self.assertEqual({channel for _, channel, _, _ in notes}, {0})
+        self.assertEqual({velocity for kind, _, _, velocity in notes if kind == NOTE_ON},
+                         {SOURCE_VELOCITY})
+
+        # The source may stop in the middle of a note: the program notices that its source
+        # has gone (it looks once a second) and stops what it still holds.
+        self.stop_source()
+        self.assert_input_falls_silent(program, quiet=2.5)
+        self.assertIsNone(program.process.poll(), "the program ended")
+
+    def test_a_source_that_ends_in_the_middle_of_a_note_leaves_nothing_sounding(self):
+        # Note 60 sounds for all but 10 frames of the loop: the source ends while it sounds.
+        self.start_source(["22050", "0", "60", "22040"])
+        program = self.start_program("--midi-in", SOURCE)
+        self.assertTrue(wait_until(lambda: sounding(program.packed()) == {(0, 60)}, 10),
+                        "note 60 never sounded")
+        self.stop_source()
+        self.assert_nothing_left_sounding(program)
+        self.assertIsNone(program.process.poll(), "the program ended")
+
+    def test_the_menu_offers_the_port_and_none_closes_it(self):
+        self.start_source()
+        program = self.start_program()
+        time.sleep(1.0)
+        self.assertEqual(self.input_notes(program), [], "no input is open at start")
+
+        self.choose_input(program, 1)
+        self.assertTrue(wait_until(lambda: len(self.input_notes(program)) >= 4, 10),
+                        "the chosen port plays nothing")
+
+        self.choose_input(program, 2)
+        self.assert_input_falls_silent(program)
+        self.assertIsNone(self.source.poll(),
+                          "the source still plays: the silence is the program's")
+
+    def test_a_name_no_port_contains_starts_the_program_without_input(self):
+        self.start_source()
+        program = self.start_program("--midi-in", "Lumeko_seq")
+        time.sleep(1.5)
+        self.assertEqual(self.input_notes(program), [])
+        program.close_window()
+        status, _, err = program.wait(timeout=10)
+        self.assertEqual(status, 0)
+        self.assertIn("no MIDI input port's name contains \"Lumeko_seq\"", err)
+
+
+if __name__ == "__main__":
+    unittest.main()

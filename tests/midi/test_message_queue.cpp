@@ -1,0 +1,82 @@
+#include "core/midi/MessageQueue.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+using namespace lumeko;
+
+namespace {
+
+// Runs the event loop of this thread until `done` or five seconds have passed.
+template <typename Predicate>
+bool processEventsUntil(Predicate done) {
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+TEST(MessageQueue, DeliversEveryMessageFromAnotherThreadInOrderOnItsOwnThread) {
+    constexpr std::uint32_t Count = 50000;
+    std::vector<std::uint32_t> received;
+    bool onOwnThread = true;
+    QThread* const ownThread = QThread::currentThread();
+    MessageQueue queue(
+        [&](std::uint32_t message) {
+            onOwnThread = onOwnThread && QThread::currentThread() == ownThread;
+            received.push_back(message);
+        },
+        256);
+
+    std::thread producer([&queue] {
+        for (std::uint32_t message = 0; message < Count; ++message) {
+            // A full ring drops; the producer of this test tries again, a driver would not.
+            while (!queue.push(message))
+                std::this_thread::yield();
+        }
+    });
+    const bool all = processEventsUntil([&] { return received.size() >= Count; });
+    producer.join();
+    processEventsUntil([&] { return received.size() >= Count; });
+
+    ASSERT_TRUE(all) << received.size() << " of " << Count;
+    ASSERT_EQ(received.size(), Count);
+    for (std::uint32_t i = 0; i < Count; ++i)
+        ASSERT_EQ(received[i], i) << "at " << i;
+    EXPECT_TRUE(onOwnThread);
+}
+
+TEST(MessageQueue, AFullRingDropsAndCountsWhatDoesNotFit) {
+    std::vector<std::uint32_t> received;
+    MessageQueue queue([&](std::uint32_t message) { received.push_back(message); }, 4);
+    for (std::uint32_t message = 1; message <= 6; ++message)
+        queue.push(message);
+    EXPECT_EQ(queue.dropped(), 2u);
+    EXPECT_TRUE(received.empty()) << "nothing is delivered before the event loop runs";
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    queue.push(7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received.back(), 7u);
+}
+
+TEST(MessageQueue, MessagesStillWaitingWhenTheQueueGoesAreDropped) {
+    int delivered = 0;
+    {
+        MessageQueue queue([&](std::uint32_t) { ++delivered; });
+        queue.push(1);
+        queue.push(2);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delivered, 0);
+}
+
+} // namespace
