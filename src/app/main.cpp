@@ -17,7 +17,10 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -29,6 +32,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumeko"));
     QApplication::setApplicationVersion(QString::fromLatin1(version::string));
+
+    // Qt's own texts (the buttons of message boxes) in Chinese, like the program's, where the
+    // program brings Qt's translation along (the Windows package).
+    QTranslator qtTexts;
+    if (qtTexts.load(
+            QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+            QStringLiteral("_"),
+            QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("translations"))))
+        QApplication::installTranslator(&qtTexts);
 
     int exitCode = 0;
     const auto options = parseAppOptions(QApplication::arguments(), exitCode);

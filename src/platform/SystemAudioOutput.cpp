@@ -16,13 +16,36 @@ namespace {
 constexpr int PulsePeriodFrames = 64;
 #endif
 
+// The audio buffer of FluidSynth's own drivers: short, for a key to sound at once, but long
+// enough not to break up. Measured under Wine into a PulseAudio null sink: WASAPI in shared
+// mode takes the system's period and only the count from here, and breaks up with 2;
+// DirectSound and WaveOut play looping noise with less than 256 frames x 4.
+void setBuffering(fluid_settings_t* settings, const QString& driver) {
+    int periodFrames = 128;
+    int periods = 2;
+    if (driver == QStringLiteral("wasapi")) {
+        periods = 3;
+    } else if (driver == QStringLiteral("dsound") || driver == QStringLiteral("waveout")) {
+        periodFrames = 256;
+        periods = 4;
+    }
+    fluid_settings_setint(settings, "audio.period-size", periodFrames);
+    fluid_settings_setint(settings, "audio.periods", periods);
+}
+
 } // namespace
 
 QStringList audioDriversToTry(const QString& namedDriver) {
     if (!namedDriver.isEmpty())
         return {namedDriver};
+#ifdef Q_OS_WIN
+    // WASAPI (shared mode) has the shortest delay from key to sound: under Wine about 24 ms,
+    // against 34 ms for WaveOut (which also breaks up) and 190 ms for DirectSound.
+    return {QStringLiteral("wasapi"), QStringLiteral("waveout"), QStringLiteral("dsound")};
+#else
     return {QStringLiteral("pulseaudio"), QStringLiteral("pipewire"), QStringLiteral("alsa"),
-            QStringLiteral("wasapi"),     QStringLiteral("dsound"),   QStringLiteral("coreaudio")};
+            QStringLiteral("coreaudio")};
+#endif
 }
 
 std::unique_ptr<AudioOutput>
@@ -45,6 +68,7 @@ openSystemAudioOutput(fluid_synth_t* synth, const QStringList& drivers,
             continue;
         }
 #endif
+        setBuffering(fluid_synth_get_settings(synth), driver);
         if (auto output =
                 FluidSynthDriverOutput::open(fluid_synth_get_settings(synth), synth, driver))
             return output;

@@ -11,8 +11,9 @@
 // Every conversion of their text goes through this pair of functions.
 namespace lumeko::gbk {
 
-// Both give nothing when this Qt has no GBK converter (a build without ICU): the program
-// then cannot read or write recording files and says so, instead of writing empty files.
+// On Windows the system's code page 936 converts. Elsewhere Qt's converter does; both give
+// nothing when this Qt has none (a build without ICU): the program then cannot read or write
+// recording files and says so, instead of writing empty files.
 // Bytes that are not valid GBK decode to U+FFFD; characters that GBK cannot hold are
 // replaced by the converter's substitute.
 std::optional<QString> decode(QByteArrayView bytes);

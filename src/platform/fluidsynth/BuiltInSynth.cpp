@@ -151,7 +151,7 @@ BuiltInSynth::BuiltInSynth(Options options)
         options.loadSoundFont
             ? std::move(options.loadSoundFont)
             : [](fluid_synth_t* synth, const QString& file) {
-                  return fluid_synth_sfload(synth, QFile::encodeName(file).constData(), 1) !=
+                  return fluid_synth_sfload(synth, fluidFileName(file).constData(), 1) !=
                          FLUID_FAILED;
               };
     loading_ = std::make_unique<Loading>();
@@ -217,11 +217,16 @@ std::unique_ptr<MidiOutPort> BuiltInSynth::open() {
 }
 
 QStringList BuiltInSynth::standardSoundFontPlaces(const QString& programDir) {
-    QStringList places{QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
-                       QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
-                       QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
-                       QStringLiteral("/usr/share/soundfonts/default.sf2"),
-                       QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")};
+    QStringList places;
+#ifndef Q_OS_WIN
+    // The system's General MIDI SoundFont. Windows has no such place (and under Wine these
+    // paths would reach the host's files).
+    places = {QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
+              QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
+              QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+              QStringLiteral("/usr/share/soundfonts/default.sf2"),
+              QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")};
+#endif
     if (!programDir.isEmpty()) {
         // Beside the program in the build tree, and in the installed layout.
         for (const QString& folder :

@@ -2,6 +2,8 @@
 
 #include "core/midi/ShortMessage.h"
 
+#include <QFile>
+
 namespace lumeko {
 
 namespace {
@@ -21,6 +23,14 @@ FluidSettingsPtr newSoundSettings() {
         fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
     }
     return settings;
+}
+
+QByteArray fluidFileName(const QString& path) {
+#ifdef Q_OS_WIN
+    return path.toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
 }
 
 void playShortMessage(fluid_synth_t* synth, std::uint32_t message) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 #include <fluidsynth.h>
 
 #include <cstdint>
@@ -25,6 +28,10 @@ void quietFluidSynthLog();
 // Settings with the loudness and voice count the program plays with, reading only the
 // samples of the programs in use (fast start, small memory).
 FluidSettingsPtr newSoundSettings();
+
+// A file name as FluidSynth opens it: UTF-8 on Windows (it converts to the wide API there),
+// the file system's encoding elsewhere.
+QByteArray fluidFileName(const QString& path);
 
 // Plays one packed short message on a FluidSynth synthesizer (a note-on with velocity 0
 // stops the note, as MIDI has it).

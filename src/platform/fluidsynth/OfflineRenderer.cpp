@@ -47,7 +47,7 @@ bool OfflineRenderer::load(QString* error) {
     if (soundFontPath_.isEmpty() || !QFile::exists(soundFontPath_))
         return fail(QStringLiteral("找不到音色库（SoundFont）文件。"));
 
-    const QByteArray path = QFile::encodeName(soundFontPath_);
+    const QByteArray path = fluidFileName(soundFontPath_);
     if (!fluid_is_soundfont(path.constData()))
         return fail(QStringLiteral("%1 不是音色库（SoundFont）文件。").arg(soundFontPath_));
 

@@ -7,7 +7,12 @@ namespace lumeko {
 
 QString findMixerProgram() {
 #ifdef Q_OS_WIN
-    return QStringLiteral("SndVol32");
+    // SndVol32 is the mixer of Windows XP and earlier; Vista and later name it SndVol.exe.
+    const QString classic = QStringLiteral("SndVol32");
+    if (QStandardPaths::findExecutable(classic).isEmpty() &&
+        !QStandardPaths::findExecutable(QStringLiteral("SndVol")).isEmpty())
+        return QStringLiteral("SndVol.exe");
+    return classic;
 #else
     static const QStringList mixers{
         QStringLiteral("pavucontrol"), QStringLiteral("pavucontrol-qt"),

@@ -5,7 +5,8 @@
 namespace lumeko {
 
 // Name of the system volume mixer program, or empty when the system has none we know:
-// "SndVol32" on Windows, elsewhere the first of the usual desktop mixers on the PATH.
+// On Windows "SndVol32", or "SndVol.exe" where only that one is on the PATH (Vista and
+// later); elsewhere the first of the usual desktop mixers on the PATH.
 QString findMixerProgram();
 
 } // namespace lumeko
