@@ -104,10 +104,10 @@ std::optional<std::pair<ExportJob, Recording>> prepare(const QStringList& argume
     job.soundFont = parser.value(QStringLiteral("soundfont"));
 
     status = FileError;
-    QString error;
+    RecordingReadError error;
     auto recording = readRecordingFile(job.input, &error);
     if (!recording) {
-        report(err, QStringLiteral("cannot read %1: %2").arg(job.input, error));
+        report(err, QStringLiteral("cannot read %1: %2").arg(job.input, error.reason));
         return std::nullopt;
     }
     if (recording->empty()) {

@@ -55,10 +55,10 @@ std::optional<RecordingEvent> parseEventLine(QByteArrayView line) {
 }
 
 int events(const QString& path, std::FILE* out, std::FILE* err) {
-    QString error;
+    RecordingReadError error;
     const auto events = readRecordingFile(path, &error);
     if (!events) {
-        report(err, QStringLiteral("cannot read %1: %2").arg(path, error));
+        report(err, QStringLiteral("cannot read %1: %2").arg(path, error.reason));
         return FileError;
     }
     for (const auto& event : *events) {

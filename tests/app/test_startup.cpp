@@ -1,16 +1,28 @@
 #include "app/StartUp.h"
+#include "core/keyboard/MidiInput.h"
+#include "core/keyboard/NoteEngine.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
+#include "core/recording/RecordingCommands.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
+#include "ui/dialogs/ExportCommands.h"
+#include "ui/keyboard/SoundPanel.h"
+#include "ui/practice/PracticePanel.h"
+#include "ui/recording/RecorderPanel.h"
+#include "ui/window/MainMenus.h"
 #include "ui/window/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace lumeko;
 using lumeko::testing::FakeMessageBoxes;
@@ -78,7 +90,7 @@ TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer) {
     devices.clear();
 
     window->close(); // the title-bar button
-    EXPECT_EQ(window->closeFlag(), QStringLiteral("关闭"));
+    EXPECT_TRUE(window->isClosing());
     EXPECT_FALSE(synth.hasOpenPort());
     ASSERT_GE(devices.events.size(), 2u);
     EXPECT_EQ(devices.events[devices.events.size() - 2].kind, Kind::Reset);
@@ -93,7 +105,7 @@ TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer) {
     EXPECT_EQ(devices.events.size(), eventsAfterClose);
 }
 
-TEST(CloseSequence, ExitMenuWaitsForPendingEventsThenCloses) {
+TEST(CloseSequence, ExitMenuWaitsForPendingEventsThenClosesOnce) {
     FakeMidiOutDevices devices;
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
@@ -101,14 +113,62 @@ TEST(CloseSequence, ExitMenuWaitsForPendingEventsThenCloses) {
     const auto window = startUp(synth, boxes, {}, desktop.services);
     ASSERT_NE(window, nullptr);
     QSignalSpy ended(window.get(), &MainWindow::ended);
+    devices.clear();
     bool pendingRan = false;
+    bool portOpenWhenPendingRan = false;
     QMetaObject::invokeMethod(
-        window.get(), [&] { pendingRan = true; }, Qt::QueuedConnection);
+        window.get(),
+        [&] {
+            pendingRan = true;
+            portOpenWhenPendingRan = synth.hasOpenPort();
+            // A second 退出 while the first one waits.
+            window->menus().exitAction()->trigger();
+        },
+        Qt::QueuedConnection);
 
-    window->requestClose();
-    EXPECT_TRUE(pendingRan);
-    EXPECT_FALSE(synth.hasOpenPort());
+    // The request returns at once: the wait is a timer, not an event loop of its own.
+    window->menus().exitAction()->trigger();
+    EXPECT_FALSE(pendingRan);
+    EXPECT_TRUE(synth.hasOpenPort());
+    EXPECT_TRUE(window->isClosing());
+
     EXPECT_TRUE(ended.wait(2000));
+    EXPECT_TRUE(pendingRan);
+    EXPECT_TRUE(portOpenWhenPendingRan);
+    EXPECT_FALSE(synth.hasOpenPort());
+    QTest::qWait(300);
+    EXPECT_EQ(ended.count(), 1);
+    const auto closes = std::count_if(devices.events.begin(), devices.events.end(),
+                                      [](const auto& event) { return event.kind == Kind::Close; });
+    EXPECT_EQ(closes, 1);
+}
+
+// The note engine and the PC keyboard go last: every part of the window that refers to
+// them is gone by then, whatever order Qt deletes the window's children in.
+TEST(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
+    FakeMidiOutDevices devices;
+    lumeko::testing::FakeDesktop desktop;
+    FakeMessageBoxes boxes;
+    ModSynth synth(devices, boxes);
+    auto window = startUp(synth, boxes, {}, desktop.services);
+    ASSERT_NE(window, nullptr);
+    const QList<QPointer<QObject>> users = {
+        &window->soundPanel(),     &window->soundPanel().controls(),
+        &window->recorderPanel(),  &window->recorderPanel().commands(),
+        &window->exportCommands(), &window->practicePanel(),
+        &window->midiInput()};
+    QStringList alive;
+    QObject::connect(&window->noteEngine(), &QObject::destroyed, [&] {
+        for (const auto& user : users) {
+            if (user)
+                alive << QString::fromLatin1(user->metaObject()->className());
+        }
+    });
+    // A held key and a running playback at the time the window goes.
+    window->noteEngine().pressKey(3);
+    window->recorderPanel().commands().clickButton(RecordingButton::Replay);
+    window.reset();
+    EXPECT_TRUE(alive.isEmpty()) << alive.join(u' ').toStdString();
 }
 
 } // namespace

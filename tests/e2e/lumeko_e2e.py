@@ -53,10 +53,11 @@ def wait_for_visible_window(title, timeout=10.0):
 class Lumeko:
     """The real program, started with a MIDI log of its own."""
 
-    def __init__(self, *extra_args, soundfont=SMALL_SOUNDFONT, workdir=None, env_update=None):
+    def __init__(self, *extra_args, soundfont=SMALL_SOUNDFONT, workdir=None, program=None,
+                 env_update=None):
         self.workdir = workdir or tempfile.mkdtemp(prefix="lumeko-e2e-")
         self.midi_log = os.path.join(self.workdir, "midi.log")
-        args = [PROGRAM, "--midi-log", self.midi_log]
+        args = [program or PROGRAM, "--midi-log", self.midi_log]
         if soundfont:
             args += ["--soundfont", soundfont]
         args += list(extra_args)

@@ -3,6 +3,8 @@ recorded, saved through the real save dialog and replayed; a shipped song chosen
 song list sounds in the null sink."""
 
 import os
+import shutil
+import tempfile
 import time
 import unittest
 
@@ -145,6 +147,51 @@ class Recording(ProgramTestCase):
         time.sleep(1.0)
         later = self.program.messages()[after_stop:]
         self.assertFalse([m for _, m in later if m & 0xF0 == 0x90 and m >> 16])
+
+
+def copy_with_song(song_name, song_bytes):
+    """A copy of the program in a folder of its own, with one song in its song list."""
+    folder = tempfile.mkdtemp(prefix="lumeko-e2e-")
+    os.mkdir(os.path.join(folder, "录制"))
+    with open(os.path.join(folder, "录制", song_name), "wb") as song:
+        song.write(song_bytes)
+    program = os.path.join(folder, "lumeko")
+    shutil.copy2(os.environ.get("LUMEKO_BIN", "lumeko"), program)
+    return folder, program
+
+
+class ZeroGapScore(ProgramTestCase):
+    """A score whose 100 000 events are all due at once does not hold the window."""
+
+    def test_stop_button_ends_it_at_once(self):
+        line = "0,C|0,抬起|0,C|0,抬起\r\n"
+        score = ("琴键倍数:1\r\n" + line * 25000).encode("gbk")
+        folder, program_path = copy_with_song("zero.vrk", score)
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        program = self.start_showing(program=program_path, workdir=folder)
+        wait_until(lambda: len(program.packed()) >= 113, 5)
+        xdotool("windowfocus", "--sync", program.window)
+        before = len(program.messages())
+        xdotool("key", "alt+q")
+        time.sleep(0.5)
+        xdotool("key", "Return")
+        self.assertTrue(wait_until(
+            lambda: len(note_on_bursts(program.messages()[before:])) >= 200, 10),
+            "the score did not start")
+        time.sleep(0.5)
+
+        # The log is written as each message leaves, so its last stamp is the moment of
+        # the click, give or take a slice.
+        clicked_at = program.messages()[-1][0]
+        click("stop")
+        time.sleep(1.5)
+        after = [stamp for stamp, message in program.messages()
+                 if stamp > clicked_at and message & 0xF0 == 0x90 and message >> 16]
+        played = len(note_on_bursts(program.messages()[before:]))
+        self.assertLess(played, 50000, "the whole score played before the stop took effect")
+        last_on = max(after, default=clicked_at)
+        self.assertLess(last_on - clicked_at, 300000,
+                        f"notes went on {(last_on - clicked_at) / 1000:.0f} ms after 停 止")
 
 
 if __name__ == "__main__":

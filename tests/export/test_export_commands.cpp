@@ -13,11 +13,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace lumeko;
 using namespace lumeko::exporting;
@@ -32,6 +38,7 @@ class FakeRenderer final : public AudioRenderer {
 public:
     Result writeWavFile(const QString& path, const Performance& performance,
                         const Progress& progress, QString* error) override {
+        thread = QThread::currentThread();
         paths.push_back(path);
         performances.push_back(performance);
         if (!renderUntilCancelled) {
@@ -45,13 +52,15 @@ public:
         for (double done = 0; running.elapsed() < 10000; done = std::min(done + 0.001, 0.99)) {
             if (!progress(done))
                 return Result::Cancelled;
-            QTest::qWait(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return Result::Written;
     }
 
     Result result = Result::Written;
     bool renderUntilCancelled = false;
+    // Read by the test once the render has ended.
+    QThread* thread = nullptr;
     std::vector<QString> paths;
     std::vector<Performance> performances;
 };
@@ -76,6 +85,14 @@ protected:
     QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
     QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
     Performance expectedPerformance() const { return performRecording(recording_, sound_); }
+    // Starts the audio export and waits for the render to end.
+    void exportWavAndWait() {
+        QSignalSpy ended(commands_, &ExportCommands::renderEnded);
+        commands_->exportWav();
+        if (commands_->isRendering()) {
+            EXPECT_TRUE(ended.wait(5000));
+        }
+    }
 
     QTemporaryDir dir_;
     QMainWindow window_;
@@ -171,8 +188,10 @@ TEST_F(ExportCommandsTest, AnExistingFileUnderTheAddedExtensionIsReplacedOnlyWhe
 TEST_F(ExportCommandsTest, WavExportRendersTheSamePerformance) {
     recording_ = {{0.25f, 12}, {0.5f, R}};
     dialogs_.answer = path("take.wav");
-    commands_->exportWav();
+    exportWavAndWait();
     ASSERT_EQ(renderer_.paths.size(), 1u);
+    // Off the window thread.
+    EXPECT_NE(renderer_.thread, QThread::currentThread());
     EXPECT_EQ(renderer_.paths[0], path("take.wav"));
     EXPECT_EQ(renderer_.performances[0].messages, expectedPerformance().messages);
     EXPECT_EQ(renderer_.performances[0].endTick, 720);
@@ -185,10 +204,10 @@ TEST_F(ExportCommandsTest, FailuresAreShownAndLeaveNoFile) {
     commands_->exportMidi();
     renderer_.result = AudioRenderer::Result::Failed;
     dialogs_.answer = path("take.wav");
-    commands_->exportWav();
+    exportWavAndWait();
 
     commands_->setAudioRenderer(nullptr);
-    commands_->exportWav();
+    exportWavAndWait();
 
     ASSERT_EQ(messages_.shown.size(), 3u);
     for (const auto& shown : messages_.shown) {
@@ -202,25 +221,47 @@ TEST_F(ExportCommandsTest, FailuresAreShownAndLeaveNoFile) {
     EXPECT_TRUE(files().isEmpty());
 }
 
-TEST_F(ExportCommandsTest, CancellingTheProgressDialogEndsTheRenderQuietly) {
+TEST_F(ExportCommandsTest, TheWindowGoesOnDuringARenderAndTheDialogCancelsIt) {
     recording_ = {{0.25f, 12}, {600.0f, R}};
     dialogs_.answer = path("long.wav");
     renderer_.renderUntilCancelled = true;
-    QProgressDialog* seen = nullptr;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = window_.findChild<QProgressDialog*>();
-        if (dialog && dialog->isVisible()) {
-            seen = dialog;
-            dialog->cancel();
-        }
-    });
-    watcher.start(20);
-    QElapsedTimer took;
-    took.start();
+    QSignalSpy ended(commands_, &ExportCommands::renderEnded);
     commands_->exportWav();
-    ASSERT_NE(seen, nullptr);
-    EXPECT_LT(took.elapsed(), 9000) << "the render was not cancelled";
+    // The command returned while the render runs; the entries wait for it.
+    ASSERT_TRUE(commands_->isRendering());
+    EXPECT_FALSE(commands_->exportAudioAction()->isEnabled());
+    EXPECT_FALSE(commands_->exportMidiAction()->isEnabled());
+    commands_->exportWav();
+    EXPECT_EQ(dialogs_.asked.size(), 1u);
+
+    // The progress dialog shows up and moves while the window thread answers.
+    QProgressDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            dialog = window_.findChild<QProgressDialog*>();
+            return dialog && dialog->isVisible() && dialog->value() > 0;
+        },
+        5000));
+    EXPECT_FALSE(dialog->isModal());
+    auto* cancelButton = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancelButton, nullptr);
+    cancelButton->click();
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_FALSE(commands_->isRendering());
+    EXPECT_TRUE(commands_->exportAudioAction()->isEnabled());
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(window_.findChild<QProgressDialog*>(), nullptr);
+}
+
+TEST_F(ExportCommandsTest, DestroyedDuringARenderItCancelsAndWaits) {
+    recording_ = {{0.25f, 12}, {600.0f, R}};
+    dialogs_.answer = path("long.wav");
+    renderer_.renderUntilCancelled = true;
+    commands_->exportWav();
+    ASSERT_TRUE(commands_->isRendering());
+    QElapsedTimer took;
+    took.start();
+    delete commands_;
+    EXPECT_LT(took.elapsed(), 5000) << "the render was not cancelled";
+    EXPECT_EQ(renderer_.paths.size(), 1u);
 }

@@ -10,14 +10,50 @@
 #include "ui/window/MainMenus.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace lumeko;
 using namespace lumeko::exporting;
 
 namespace {
+
+// Writes through a QSaveFile, as the real renderer does, until it is cancelled or ten
+// seconds have passed.
+class EndlessRenderer final : public AudioRenderer {
+public:
+    Result writeWavFile(const QString& path, const Performance&, const Progress& progress,
+                        QString*) override {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return Result::Failed;
+        for (int block = 0; block < 10000; ++block) {
+            file.write(QByteArray(4096, '\0'));
+            file.flush();
+            started = true;
+            if (!progress(0.5)) {
+                cancelled = true;
+                file.cancelWriting();
+                return Result::Cancelled;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return file.commit() ? Result::Written : Result::Failed;
+    }
+
+    std::atomic<bool> started{false};
+    std::atomic<bool> cancelled{false};
+};
 
 class ExportOnMainWindow : public lumeko::testing::MainWindowTest {
 protected:
@@ -77,4 +113,28 @@ TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), standardMidiFile(performRecording(take, expected)));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(ExportOnMainWindow, ClosingTheWindowDuringARenderCancelsItAndLeavesNoFile) {
+    ASSERT_TRUE(window);
+    QTemporaryDir dir;
+    EndlessRenderer renderer;
+    // The window, and with it a render still running, goes before the renderer.
+    const auto closeWindow = qScopeGuard([this] { window.reset(); });
+    window->exportCommands().setAudioRenderer(&renderer);
+    window->recorderPanel().recorder().replaceRecording({{0.5f, 12}, {600.0f, ReleaseAllKeys}});
+    desktop.fileDialogs.answer = dir.filePath(QStringLiteral("take.wav"));
+    const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
+
+    emit window->menus().fileMenu()->aboutToShow();
+    wavEntry()->trigger();
+    // The render writes its unfinished file while the window goes on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.started.load(); }, 5000));
+    EXPECT_TRUE(window->exportCommands().isRendering());
+    QSignalSpy ended(window.get(), &MainWindow::ended);
+    window->close();
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_TRUE(renderer.cancelled);
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_FALSE(window->exportCommands().isRendering());
 }

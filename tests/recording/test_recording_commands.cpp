@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace lumeko {
 namespace {
 
@@ -116,6 +118,59 @@ TEST_F(RecordingButtons, EventsWithoutGapWaitForTheClockToMove) {
               QStringList({"0.200 press 7", "0.200 press 9", "0.200 release all"}));
 }
 
+// Keys whose every press or release takes a tenth of a millisecond of the clock, as
+// sending a chord to the synthesizer does.
+class SlowKeys final : public KeyPlayer {
+public:
+    explicit SlowKeys(testing::FakeClock& clock)
+        : clock_(clock) {}
+
+    void pressKey(int) override { fired(); }
+    void releaseAllKeys(ReleaseReport) override { fired(); }
+
+    int count = 0;
+
+private:
+    void fired() {
+        ++count;
+        clock_.advance(1e-4);
+    }
+
+    testing::FakeClock& clock_;
+};
+
+TEST(PlayerSlices, EventsDueAtOnceGoOutInSlicesAndAStopEndsThemBetweenSlices) {
+    testing::FakeClock clock;
+    testing::FakeWakeUpTimer timer;
+    SlowKeys keys(clock);
+    bool stopRequested = false;
+    Player player(clock, timer, keys, [&] { return stopRequested; });
+    Recording score;
+    for (int i = 0; i < 100000; ++i)
+        score.push_back({0.0f, i % 2 ? ReleaseAllKeys : 0});
+    player.start(score);
+
+    // Each slice sends for no more than its share of time, then wakes again at once.
+    const int perSlice = int(std::lround(Player::SliceSeconds / 1e-4)) + 1;
+    for (int slice = 1; slice <= 3; ++slice) {
+        clock.advance(1e-6);
+        timer.fire();
+        EXPECT_LE(keys.count, slice * (perSlice + 1));
+        EXPECT_GE(keys.count, slice * (perSlice - 1));
+        ASSERT_TRUE(timer.isPending());
+        EXPECT_EQ(timer.pendingSeconds(), 0.0);
+        EXPECT_TRUE(player.isPlaying());
+    }
+
+    // The stop command runs between two slices; the next wake-up ends the run.
+    const int sent = keys.count;
+    stopRequested = true;
+    clock.advance(1e-6);
+    timer.fire();
+    EXPECT_EQ(keys.count, sent);
+    EXPECT_FALSE(player.isPlaying());
+}
+
 class PlaybackAtMidnight : public testing::PlaybackFixture {
 protected:
     PlaybackAtMidnight()
@@ -168,6 +223,25 @@ TEST_F(RecordingFiles, PlayFileReadsTheChosenFileAndPlaysIt) {
     EXPECT_EQ(keys.log, QStringList({"0.200 press 0", "0.600 release all, first reported",
                                      "0.600 release all"}));
     EXPECT_TRUE(sameEvents(recorder.recording(), {{0.2f, 0}, {0.4f, R}}));
+}
+
+TEST_F(RecordingFiles, FileAboveTheSizeLimitIsRefusedWithAMessageNamingIt) {
+    recorder.replaceRecording({{0.1f, 9}});
+    const QString big = dir.filePath(QStringLiteral("大.vrk"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bars(1 << 20, '|');
+        for (qint64 written = 0; written <= MaxRecordingFileBytes; written += bars.size())
+            ASSERT_EQ(file.write(bars), bars.size());
+    }
+    dialogs.answer = big;
+    commands.clickButton(C::PlayFile);
+    expectShown(FakeMessageBoxes::Shown::Kind::Warning, QStringLiteral("文件太大，无法播放："));
+    EXPECT_TRUE(messages.shown[0].text.contains(QDir::toNativeSeparators(big)));
+    EXPECT_FALSE(timer.isPending());
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 9}}));
+    EXPECT_EQ(enabledButtons(), IdleSet);
 }
 
 TEST_F(RecordingFiles, PlayFileWithoutEventsOrUnreadable) {

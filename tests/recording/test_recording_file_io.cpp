@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <tuple>
+
 namespace lumeko {
 namespace {
 
@@ -78,9 +80,10 @@ TEST_F(RecordingFileIo, NumberedScoreSavedAsNoteNamesReadsBackTheSame) {
 TEST_F(RecordingFileIo, UnreadablePathsGiveNoResultAndAReason) {
     ASSERT_EQ(::mkfifo(path("pipe.vrk").toLocal8Bit().constData(), 0600), 0);
     for (const QString& p : {path("missing.vrk"), dir_.path(), path("pipe.vrk")}) {
-        QString error;
+        RecordingReadError error;
         EXPECT_FALSE(readRecordingFile(p, &error).has_value()) << p.toStdString();
-        EXPECT_FALSE(error.isEmpty()) << p.toStdString();
+        EXPECT_EQ(error.kind, RecordingReadError::Kind::Unreadable) << p.toStdString();
+        EXPECT_FALSE(error.reason.isEmpty()) << p.toStdString();
     }
 }
 
@@ -111,6 +114,30 @@ TEST_F(RecordingFileIo, HostileFilesAreReadAsFarAsTheyGo) {
         put("invalid.vrk", QByteArray("0.5,C|0.5,\x81\x20\x81|0.5,\xff|0.25,D\x81\r\n0.5,E")));
     ASSERT_TRUE(invalid.has_value());
     EXPECT_TRUE(sameEvents(*invalid, {{0.5f, 0}, {0.5f, 4}}));
+}
+
+TEST_F(RecordingFileIo, FilesUpToTheLimitAreReadAndLargerOnesRefused) {
+    // Bars only, just under the limit: no event, and no memory for events never made.
+    const QString bars = put("bars.vrk", QByteArray(int(MaxRecordingFileBytes), '|'));
+    const auto none = readRecordingFile(bars);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
+
+    // 200 MB of bars and a 300 MB line are refused from their size, unread.
+    for (const auto& [name, size, fill] : {std::tuple{"bars-200MB.vrk", qint64(200) << 20, '|'},
+                                           std::tuple{"line-300MB.vrk", qint64(300) << 20, '9'}}) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray block(1 << 20, fill);
+        for (qint64 written = 0; written < size; written += block.size())
+            ASSERT_EQ(file.write(block), block.size());
+        file.close();
+        RecordingReadError error;
+        EXPECT_FALSE(readRecordingFile(path(name), &error).has_value()) << name;
+        EXPECT_EQ(error.kind, RecordingReadError::Kind::TooLarge) << name;
+        EXPECT_TRUE(error.reason.contains(QStringLiteral("16 MB"))) << name;
+        QFile::remove(path(name));
+    }
 }
 
 TEST_F(RecordingFileIo, FailedSaveKeepsTheOldFileAndSaysWhy) {

@@ -1,5 +1,7 @@
 #include "RecordingTestSupport.h"
 
+#include "core/recording/RecordingFile.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -94,6 +96,13 @@ TEST_F(VrkTool, FileProblemsAndUsage) {
               "0.1 5\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(run.err.isEmpty());
+
+    // A file above the size limit is refused by name.
+    run = vrk({QStringLiteral("events"),
+               put("big.vrk", QByteArray(int(MaxRecordingFileBytes) + 1, '|'))});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("big.vrk")) << run.err.constData();
+    EXPECT_TRUE(run.err.contains("16 MB")) << run.err.constData();
 
     run = vrk({QStringLiteral("events"), put("empty.vrk", {})});
     EXPECT_EQ(run.status, 0);

@@ -9,6 +9,14 @@
 
 namespace lumeko {
 
+namespace {
+// Seconds after local midnight from `from` to `to`, across midnight too.
+double secondsBetween(double from, double to) {
+    const double seconds = to - from;
+    return seconds < 0 ? seconds + Clock::SecondsPerDay : seconds;
+}
+} // namespace
+
 Player::Player(const Clock& clock, WakeUpTimer& timer, KeyPlayer& keys,
                std::function<bool()> stopRequested, QObject* parent)
     : QObject(parent)
@@ -45,14 +53,23 @@ void Player::check() {
         emit stopped();
         return;
     }
+    const double sliceStart = clock_.timeOfDay();
+    bool firedInSlice = false;
     while (next_ < events_.size()) {
         const double now = clock_.timeOfDay();
         // Taken as an absolute value, a wait across midnight ends at midnight.
         const double waited = std::abs(now - playClock_);
         const double gap = events_[next_].gap;
         if (waited > gap) {
+            // Events due at once go out in slices: the window handles its keys, menus and
+            // the stop button in between, then the next slice follows at once.
+            if (firedInSlice && secondsBetween(sliceStart, now) > SliceSeconds) {
+                timer_.start(std::chrono::nanoseconds(0));
+                return;
+            }
             playClock_ = clock_.timeOfDay();
             fire(events_[next_++]);
+            firedInSlice = true;
             continue;
         }
         const double untilMidnight = Clock::SecondsPerDay - now;

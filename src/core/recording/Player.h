@@ -15,11 +15,16 @@ class WakeUpTimer;
 // Plays a recording on the keyboard: presses and releases all keys through the note
 // engine's own operations, each event once its gap has passed since the previous event
 // fired (strictly more than the gap, on the time-of-day clock). The wait is a wake-up
-// timer of the window thread, so everything else keeps running during a playback.
+// timer of the window thread, so everything else keeps running during a playback, and
+// events due at once are sent in short slices with the window's work in between.
 class Player : public QObject {
     Q_OBJECT
 
 public:
+    // The longest the player sends events that are due at once before it lets the window
+    // run; a slice may run over by the time of one event.
+    static constexpr double SliceSeconds = 0.004;
+
     // stopRequested tells whether the stop command has run since the run started.
     Player(const Clock& clock, WakeUpTimer& timer, KeyPlayer& keys,
            std::function<bool()> stopRequested, QObject* parent = nullptr);

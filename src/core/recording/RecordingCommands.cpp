@@ -9,6 +9,7 @@
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -142,14 +143,22 @@ void RecordingCommands::playFile() {
             return;
         path = filenames::pathOf(*chosen);
     }
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    std::error_code existsError;
+    if (!std::filesystem::exists(path, existsError)) {
         messages_.plain(ProgramTitle, tr(MissingFileText));
         return;
     }
-    auto events = readRecordingFile(path);
-    if (!events)
+    RecordingReadError error;
+    auto events = readRecordingFile(path, &error);
+    if (!events) {
+        // Other failures end the command quietly, as a file that is not a recording does.
+        if (error.kind == RecordingReadError::Kind::TooLarge)
+            messages_.warning(
+                ProgramTitle,
+                TooLargeFile.arg(QDir::toNativeSeparators(filenames::displayName(path)),
+                                 QString::number(MaxRecordingFileBytes >> 20)));
         return;
+    }
     if (!events->empty())
         recorder_.replaceRecording(std::move(*events));
     clickButton(RecordingButton::Replay);

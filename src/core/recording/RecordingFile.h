@@ -16,6 +16,20 @@ namespace lumeko {
 
 // Lines after this one are not read.
 inline constexpr int MaxRecordingFileLines = 99999;
+// A larger file is refused without being read: a hundred thousand events take under
+// 2 MB, so a file this large is not a recording, and reading it would hold the window.
+inline constexpr qint64 MaxRecordingFileBytes = 16 << 20;
+
+// Why a recording file gives no events.
+struct RecordingReadError {
+    enum class Kind {
+        Unreadable,      // missing, not a regular file, or a read failed
+        TooLarge,        // larger than MaxRecordingFileBytes
+        NoTextConverter, // this Qt cannot decode GBK
+    };
+    Kind kind = Kind::Unreadable;
+    QString reason;
+};
 
 // The text the writer produces for the events: the header line "琴键倍数:1", then four
 // cells a line ("0.100 , C    | "), then one more CR LF. Every key value must have a name
@@ -31,12 +45,14 @@ std::optional<QString> recordingFileProblem(const Recording& events);
 bool writeRecordingFile(const QString& path, const Recording& events, QString* error = nullptr);
 
 // Reads the events of a recording file or score. Nothing when the file cannot be opened or
-// read (the reason goes to *error); an empty list when it yields no event.
-std::optional<Recording> readRecordingFile(const QString& path, QString* error = nullptr);
+// read or is too large (why goes to *error); an empty list when it yields no event.
+// Memory stays within a few times MaxRecordingFileBytes whatever the file holds.
+std::optional<Recording> readRecordingFile(const QString& path,
+                                           RecordingReadError* error = nullptr);
 // The same for a path given by its own bytes, also one that is not valid in the system's
 // encoding.
 std::optional<Recording> readRecordingFile(const std::filesystem::path& path,
-                                           QString* error = nullptr);
+                                           RecordingReadError* error = nullptr);
 
 // The reader on the bytes of a whole file.
 Recording parseRecordingFile(QByteArrayView bytes);

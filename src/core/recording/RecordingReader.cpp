@@ -114,8 +114,6 @@ public:
             addNumberedItems();
     }
 
-    void reserve(qsizetype events) { events_.reserve(static_cast<std::size_t>(events)); }
-
     Recording finish() {
         if (pendingTime_)
             addEvent(*pendingTime_, keynames::ReleaseName);
@@ -261,8 +259,6 @@ std::optional<Recording> parse(QByteArrayView bytes) {
         return std::nullopt;
     const QStringView view(*text);
     ScoreReader reader;
-    // Every item ends at a bar or a line end; a numbered note makes two events.
-    reader.reserve(2 * (view.count(u'|') + view.count(u'\n') + 1));
     qsizetype pos = 0;
     qsizetype lineFeed = -2; // the next LF at or after pos, -1 when there is none
     for (int line = 0; pos < view.size() && line < MaxRecordingFileLines; ++line) {
@@ -289,14 +285,24 @@ Recording parseRecordingFile(QByteArrayView bytes) {
 
 namespace {
 
-std::optional<Recording> failWith(QString* error, const QString& reason) {
+using Kind = RecordingReadError::Kind;
+
+std::optional<Recording> failWith(RecordingReadError* error, Kind kind, const QString& reason) {
     if (error)
-        *error = reason;
+        *error = {kind, reason};
     return std::nullopt;
 }
 
-// Reads an open file, only as far as the last line that counts.
-std::optional<Recording> readOpenFile(QFile& file, QString* error) {
+std::optional<Recording> tooLarge(RecordingReadError* error) {
+    return failWith(error, Kind::TooLarge,
+                    QStringLiteral("the file is larger than %1 MB, the most a recording file "
+                                   "may hold")
+                        .arg(MaxRecordingFileBytes >> 20));
+}
+
+// Reads an open file only as far as the last line that counts, and never more than the
+// limit, even from a file that grows meanwhile.
+std::optional<Recording> readOpenFile(QFile& file, RecordingReadError* error) {
     constexpr qint64 ChunkSize = 1 << 20;
     QByteArray bytes;
     int lines = 0;
@@ -304,7 +310,9 @@ std::optional<Recording> readOpenFile(QFile& file, QString* error) {
     for (;;) {
         const QByteArray chunk = file.read(ChunkSize);
         if (file.error() != QFileDevice::NoError)
-            return failWith(error, file.errorString());
+            return failWith(error, Kind::Unreadable, file.errorString());
+        if (bytes.size() + chunk.size() > MaxRecordingFileBytes)
+            return tooLarge(error);
         bytes += chunk;
         const bool complete = chunk.isEmpty();
         const qsizetype length =
@@ -316,24 +324,27 @@ std::optional<Recording> readOpenFile(QFile& file, QString* error) {
     }
     auto events = parse(bytes);
     if (!events)
-        return failWith(error, gbk::unavailableReason());
+        return failWith(error, Kind::NoTextConverter, gbk::unavailableReason());
     return events;
 }
 
 } // namespace
 
-std::optional<Recording> readRecordingFile(const QString& path, QString* error) {
+std::optional<Recording> readRecordingFile(const QString& path, RecordingReadError* error) {
     // A device or a pipe could block or be read for ever.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return failWith(error, QStringLiteral("not a regular file"));
+        return failWith(error, Kind::Unreadable, QStringLiteral("not a regular file"));
+    if (info.size() > MaxRecordingFileBytes)
+        return tooLarge(error);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failWith(error, file.errorString());
+        return failWith(error, Kind::Unreadable, file.errorString());
     return readOpenFile(file, error);
 }
 
-std::optional<Recording> readRecordingFile(const std::filesystem::path& path, QString* error) {
+std::optional<Recording> readRecordingFile(const std::filesystem::path& path,
+                                           RecordingReadError* error) {
 #ifndef Q_OS_WIN
     const QString name = QFile::decodeName(path.c_str());
     if (filenames::pathOf(name) != path) {
@@ -341,16 +352,20 @@ std::optional<Recording> readRecordingFile(const std::filesystem::path& path, QS
         // is opened by its bytes.
         const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (descriptor < 0)
-            return failWith(error, QString::fromLocal8Bit(std::strerror(errno)));
-        QFile file;
+            return failWith(error, Kind::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
         struct stat status {};
         if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
             ::close(descriptor);
-            return failWith(error, QStringLiteral("not a regular file"));
+            return failWith(error, Kind::Unreadable, QStringLiteral("not a regular file"));
         }
+        if (status.st_size > MaxRecordingFileBytes) {
+            ::close(descriptor);
+            return tooLarge(error);
+        }
+        QFile file;
         if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(descriptor);
-            return failWith(error, file.errorString());
+            return failWith(error, Kind::Unreadable, file.errorString());
         }
         return readOpenFile(file, error);
     }

@@ -2,6 +2,7 @@
 
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/ModSynth.h"
+#include "core/recording/AudioExportJob.h"
 #include "core/recording/AudioRenderer.h"
 #include "core/recording/MidiFileExport.h"
 #include "core/recording/Recorder.h"
@@ -47,10 +48,22 @@ ExportCommands::ExportCommands(QMenu* fileMenu, QAction* after, Sources sources,
     updateEnabled();
 }
 
-ExportCommands::~ExportCommands() = default;
+ExportCommands::~ExportCommands() {
+    delete progress_.data();
+}
+
+bool ExportCommands::isRendering() const {
+    return render_ != nullptr;
+}
+
+void ExportCommands::cancelRender() {
+    if (render_)
+        render_->cancel();
+}
 
 void ExportCommands::updateEnabled() {
-    const bool hasEvents = !sources_.recording().empty();
+    // One render at a time: the renderer has one synthesizer.
+    const bool hasEvents = !sources_.recording().empty() && !isRendering();
     exportMidi_->setEnabled(hasEvents);
     exportWav_->setEnabled(hasEvents);
 }
@@ -94,7 +107,7 @@ void ExportCommands::exportMidi() {
 }
 
 void ExportCommands::exportWav() {
-    if (sources_.recording().empty())
+    if (sources_.recording().empty() || isRendering())
         return;
     const QString path =
         chooseFile(QStringLiteral("导出音频"), WavFileFilter, QStringLiteral("wav"));
@@ -104,25 +117,38 @@ void ExportCommands::exportWav() {
         showFailure(path, QStringLiteral("没有可用的合成器。"));
         return;
     }
-    const auto performance = exporting::performRecording(sources_.recording(), sources_.sound());
+    auto performance = exporting::performRecording(sources_.recording(), sources_.sound());
 
-    QProgressDialog progress(QStringLiteral("正在导出音频……"), QStringLiteral("取消"), 0,
-                             ProgressSteps, window_);
-    progress.setWindowTitle(QStringLiteral("导出音频"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(ProgressDelayMs);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    const auto report = [&progress](double done) {
-        // A modal progress dialog lets pending events run here, the cancel button's too.
-        progress.setValue(int(done * ProgressSteps));
-        return !progress.wasCanceled();
-    };
-    QString error;
-    const auto result = renderer_->writeWavFile(path, performance, report, &error);
-    progress.close();
+    render_ = std::make_unique<exporting::AudioExportJob>(*renderer_, path, std::move(performance));
+    // Not modal: a modal progress dialog runs the window's events inside setValue, and the
+    // render needs nothing of the window.
+    progress_ = new QProgressDialog(QStringLiteral("正在导出音频……"), QStringLiteral("取消"), 0,
+                                    ProgressSteps, window_);
+    progress_->setWindowTitle(QStringLiteral("导出音频"));
+    progress_->setMinimumDuration(ProgressDelayMs);
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+    progress_->setValue(0);
+    connect(progress_.data(), &QProgressDialog::canceled, render_.get(),
+            &exporting::AudioExportJob::cancel);
+    connect(render_.get(), &exporting::AudioExportJob::progressed, progress_.data(),
+            [this](double done) { progress_->setValue(int(done * ProgressSteps)); });
+    connect(render_.get(), &exporting::AudioExportJob::finished, this,
+            &ExportCommands::onRenderFinished);
+    updateEnabled();
+    render_->start();
+}
+
+void ExportCommands::onRenderFinished(exporting::AudioRenderer::Result result,
+                                      const QString& error) {
+    const QString path = render_->path();
+    // The job is inside its own signal: it goes once that has returned.
+    render_.release()->deleteLater();
+    delete progress_.data();
+    updateEnabled();
     if (result == exporting::AudioRenderer::Result::Failed)
         showFailure(path, error);
+    emit renderEnded();
 }
 
 ExportCommands::Sources exportSources(const Recorder& recorder, const NoteEngine& engine,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/recording/AudioRenderer.h"
 #include "core/recording/ExportPerformance.h"
 #include "core/recording/Recording.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 
 #include <functional>
@@ -21,7 +24,7 @@ class ModSynth;
 class NoteEngine;
 class Recorder;
 namespace exporting {
-class AudioRenderer;
+class AudioExportJob;
 }
 
 inline const QString ExportMidiCaption = QStringLiteral("导出MIDI文件(&M)...");
@@ -32,7 +35,8 @@ inline const QString WavFileFilter = QStringLiteral("WAV音频(*.wav)");
 // The two export entries of the File menu: the current recording saved as a Standard MIDI
 // File or as WAV audio, sounding with the chord type, octave, channel and instrument in
 // effect when the user confirms the save dialog. Both are enabled only while the recording
-// holds events. Long renders show a progress dialog that can cancel them; a failure shows
+// holds events. The audio renders on a thread of its own while the window goes on; a
+// progress dialog can cancel it, and the entries wait until it has ended. A failure shows
 // a message, and a cancelled or failed export leaves no file behind.
 class ExportCommands : public QObject {
     Q_OBJECT
@@ -48,6 +52,7 @@ public:
     ExportCommands(QMenu* fileMenu, QAction* after, Sources sources, MessageBoxes& messages,
                    QWidget* window, FileDialogs& dialogs,
                    exporting::AudioRenderer* renderer = nullptr);
+    // Cancels a render still running and waits for it to end.
     ~ExportCommands() override;
 
     // The synthesizer that renders the audio; it must outlive these commands.
@@ -61,13 +66,23 @@ public:
     void updateEnabled();
 
     void exportMidi();
+    // Starts the render and returns; renderEnded() follows when it is over.
     void exportWav();
+
+    bool isRendering() const;
+    // Asks a running render to stop; it ends soon after, leaving no file.
+    void cancelRender();
+
+signals:
+    // The audio render has ended: written, cancelled or failed.
+    void renderEnded();
 
 private:
     // The file the user chose, with the filter's extension added when it was left out;
     // empty when the user cancels.
     QString chooseFile(const QString& title, const QString& filter, const QString& suffix);
     void showFailure(const QString& path, const QString& reason);
+    void onRenderFinished(exporting::AudioRenderer::Result result, const QString& error);
 
     Sources sources_;
     FileDialogs& dialogs_;
@@ -76,6 +91,9 @@ private:
     QWidget* window_;
     QAction* exportMidi_;
     QAction* exportWav_;
+    // A child of the window, which may delete it first.
+    QPointer<QProgressDialog> progress_;
+    std::unique_ptr<exporting::AudioExportJob> render_;
 };
 
 // The sources of the program: the recorder's current recording, and the note engine's chord

@@ -58,8 +58,23 @@ KeyboardWidget::KeyboardWidget(QWidget* parent)
 }
 
 void KeyboardWidget::setKeyRed(int index, bool red) {
-    if (keymap::isValidKey(index))
-        key(index)->setRed(red);
+    if (!keymap::isValidKey(index))
+        return;
+    key(index)->setRed(red);
+    // A plain update is painted a frame (5 ms) later, which may be just when the player's
+    // next event is due; painted right after the change, the keys keep out of its way.
+    changedKeys_ += key(index)->geometry();
+    if (!paintQueued_) {
+        paintQueued_ = true;
+        QMetaObject::invokeMethod(this, &KeyboardWidget::paintChangedKeys, Qt::QueuedConnection);
+    }
+}
+
+void KeyboardWidget::paintChangedKeys() {
+    paintQueued_ = false;
+    if (isVisible())
+        repaint(changedKeys_);
+    changedKeys_ = QRegion();
 }
 
 void KeyboardWidget::setKeyHinted(int index, bool hinted) {

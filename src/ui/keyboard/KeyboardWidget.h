@@ -2,6 +2,7 @@
 
 #include "core/keyboard/KeyMap.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -22,7 +23,8 @@ public:
     explicit KeyboardWidget(QWidget* parent = nullptr);
 
     KeyButton* key(int index) const { return keys_.at(static_cast<std::size_t>(index)); }
-    // Shows key `index` red or in its own colour.
+    // Shows key `index` red or in its own colour, painted as soon as the handler that
+    // changed it returns.
     void setKeyRed(int index, bool red);
     // Shows key `index` in the hint colour while it does not sound.
     void setKeyHinted(int index, bool hinted);
@@ -43,7 +45,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintChangedKeys();
+
     std::array<KeyButton*, keymap::KeyCount> keys_{};
+    QRegion changedKeys_;
+    bool paintQueued_ = false;
 };
 
 } // namespace lumeko

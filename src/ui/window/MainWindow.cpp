@@ -33,14 +33,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 
 namespace lumeko {
 
 namespace {
-const QString Closing = QStringLiteral("关闭");
 constexpr int EndTimerMs = 100;
 constexpr QSize ClientSize(745, 353);
 // Where the client area's top-left corner appears on the screen.
@@ -52,9 +50,9 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     : QMainWindow(parent)
     , synth_(synth)
     , messages_(messages)
+    , desktop_(desktop)
     , engine_(std::make_unique<NoteEngine>(synth))
-    , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_))
-    , desktop_(desktop) {
+    , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_)) {
     setWindowTitle(QStringLiteral("Lumeko "));
     setWindowIcon(appIcon());
     createClientArea();
@@ -63,20 +61,24 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     wireKeys();
     wireSound();
     wireDesktop();
-    recorderPanel_ = new RecorderPanel(
+    recorderPanel_ = std::make_unique<RecorderPanel>(
         *engine_, *recordingFrame_, *repeatBox_, *menus_->songListMenu(), messages_, this,
-        {desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString()});
-    exports_ = new ExportCommands(menus_->fileMenu(), menus_->newAction(),
-                                  exportSources(recorderPanel_->recorder(), *engine_, synth_),
-                                  messages_, this, desktop_.fileDialogs);
-    connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_,
+        RecorderServices{desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString()});
+    exports_ = std::make_unique<ExportCommands>(
+        menus_->fileMenu(), menus_->newAction(),
+        exportSources(recorderPanel_->recorder(), *engine_, synth_), messages_, this,
+        desktop_.fileDialogs);
+    connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_.get(),
             &ExportCommands::updateEnabled);
-    practice_ =
-        new PracticePanel({*this, *menus_->fileMenu(), exports_->exportAudioAction(), *keyboard_,
-                           *engine_, *recorderPanel_, *recordingFrame_, messages_},
-                          desktop_.clock, desktop_.fileDialogs);
+    practice_ = std::make_unique<PracticePanel>(
+        PracticeParts{*this, *menus_->fileMenu(), exports_->exportAudioAction(), *keyboard_,
+                      *engine_, *recorderPanel_, *recordingFrame_, messages_},
+        desktop_.clock, desktop_.fileDialogs);
     placeWindow();
 
+    closeDelay_.setSingleShot(true);
+    closeDelay_.setInterval(EndTimerMs);
+    connect(&closeDelay_, &QTimer::timeout, this, &QWidget::close);
     endTimer_.setSingleShot(true);
     endTimer_.setInterval(EndTimerMs);
     connect(&endTimer_, &QTimer::timeout, this, &MainWindow::onEndTimer);
@@ -84,12 +86,7 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     load();
 }
 
-MainWindow::~MainWindow() {
-    // The key filter goes first: closing the window deactivates it, and the filter would
-    // then release held keys through the engine, which is already gone by the time the
-    // widget base class closes the window.
-    delete keyInput_;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::createClientArea() {
     auto* client = new QWidget(this);
@@ -102,7 +99,7 @@ void MainWindow::createClientArea() {
     etchedLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     etchedLine->setGeometry(0, 0, ClientSize.width(), 2);
 
-    soundPanel_ = new SoundPanel(client, synth_, *engine_, this);
+    soundPanel_ = std::make_unique<SoundPanel>(client, synth_, *engine_);
     displayFrame_ = new DisplayFrame(client);
     repeatBox_ = new QCheckBox(tr("重复录制回放"), client);
     repeatBox_->setGeometry(264, 64, 113, 17);
@@ -128,7 +125,7 @@ void MainWindow::wireKeys() {
 }
 
 void MainWindow::wireSound() {
-    connect(menus_->newAction(), &QAction::triggered, soundPanel_, &SoundPanel::resetSound);
+    connect(menus_->newAction(), &QAction::triggered, soundPanel_.get(), &SoundPanel::resetSound);
     soundPanel_->setInstrumentChooser(
         [this](const QString& current) { return InstrumentChooser::choose(current, this); });
     deviceMenu_ = new DeviceMenu(*menus_->devicesMenu(), *menus_->mapperAction(), synth_, this);
@@ -156,7 +153,7 @@ void MainWindow::wireDesktop() {
 void MainWindow::load() {
     setWindowTitle(versionTitle());
     // Key preview: the PC keyboard sees every key stroke before the focused control.
-    keyInput_ = new PcKeyInput(*this, *pcKeyboard_, this);
+    keyInput_ = std::make_unique<PcKeyInput>(*this, *pcKeyboard_);
     deviceMenu_->addDeviceItems();
     midiInputMenu_->addInputItems();
     soundPanel_->resetSound();
@@ -176,13 +173,11 @@ void MainWindow::applyStartInstrument() {
 }
 
 void MainWindow::requestClose() {
-    closeFlag_ = Closing;
-    // Let what is pending (a key release, a repaint) run before the window goes.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() <= EndTimerMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    close();
+    if (closing_)
+        return;
+    closing_ = true;
+    // What is pending (a key release, a repaint) runs before the window goes.
+    closeDelay_.start();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -199,17 +194,26 @@ void MainWindow::unload() {
     // playback ends.
     recorderPanel_->stop();
     midiInput_->close();
+    // An audio export stops too; the program ends once it has (see onEndTimer).
+    exports_->cancelRender();
     synth_.closeMidiOut();
     inputLanguageTimer_->stop();
     tray_->removeIcon();
     sweepNotificationArea(desktop_.notificationArea);
-    closeFlag_ = Closing;
+    closing_ = true;
+    closeDelay_.stop();
     endTimer_.start();
 }
 
 void MainWindow::onEndTimer() {
-    if (closeFlag_ != Closing)
+    if (!closing_)
         return;
+    // A cancelled render still removes its unfinished file.
+    if (exports_->isRendering()) {
+        connect(exports_.get(), &ExportCommands::renderEnded, this, &MainWindow::ended,
+                Qt::SingleShotConnection);
+        return;
+    }
     emit ended();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QString>
 #include <QTimer>
 
 #include <memory>
@@ -44,10 +43,13 @@ public:
     ~MainWindow() override;
 
     // The close request of the File and tray menus: lets pending events run for 0.1 s,
-    // then closes the window, which runs the unload sequence.
+    // then closes the window, which runs the unload sequence. A request while one waits,
+    // or after the window has closed, does nothing.
     void requestClose();
 
-    const QString& closeFlag() const { return closeFlag_; }
+    // True from a close request or the unload sequence on: the end timer then ends the
+    // program.
+    bool isClosing() const { return closing_; }
 
     // The parts, for the pieces of the program that plug into the window.
     ModSynth& synth() const { return synth_; }
@@ -88,28 +90,33 @@ private:
 
     ModSynth& synth_;
     MessageBoxes& messages_;
+    DesktopServices& desktop_;
+    // The engine and the PC keyboard outlive every part that refers to them: those parts
+    // are owned here, after them, so they go first and before any child object of the
+    // window, whatever order Qt deletes the children in.
     std::unique_ptr<NoteEngine> engine_;
     std::unique_ptr<PcKeyboard> pcKeyboard_;
+    std::unique_ptr<SoundPanel> soundPanel_;
+    std::unique_ptr<RecorderPanel> recorderPanel_;
+    std::unique_ptr<ExportCommands> exports_;
+    std::unique_ptr<PracticePanel> practice_;
+    // Stops the notes its input started, through the engine.
+    std::unique_ptr<MidiInput> midiInput_;
+    std::unique_ptr<PcKeyInput> keyInput_;
     KeyboardWidget* keyboard_ = nullptr;
-    SoundPanel* soundPanel_ = nullptr;
     DisplayFrame* displayFrame_ = nullptr;
     QCheckBox* repeatBox_ = nullptr;
     RecordingFrame* recordingFrame_ = nullptr;
     MainMenus* menus_ = nullptr;
     DeviceMenu* deviceMenu_ = nullptr;
-    // Released before the engine, whose input notes it stops.
-    std::unique_ptr<MidiInput> midiInput_;
     MidiInputMenu* midiInputMenu_ = nullptr;
-    PcKeyInput* keyInput_ = nullptr;
-    DesktopServices& desktop_;
     KeyLabelControls* keyLabels_ = nullptr;
     std::unique_ptr<HelpCommands> help_;
     TrayIcon* tray_ = nullptr;
     InputLanguageTimer* inputLanguageTimer_ = nullptr;
-    RecorderPanel* recorderPanel_ = nullptr;
-    ExportCommands* exports_ = nullptr;
-    PracticePanel* practice_ = nullptr;
-    QString closeFlag_;
+    bool closing_ = false;
+    // The close request's wait before the window closes.
+    QTimer closeDelay_;
     QTimer endTimer_;
     bool unloaded_ = false;
 };
