@@ -87,7 +87,10 @@ class MidiInput(ProgramTestCase):
         """Opens MIDI设备(&D) and moves up from its end: 1 is the last input port, 2 is 无
         when there is one port."""
         xdotool("windowfocus", "--sync", program.window)
-        xdotool("key", "alt+d")
+        # F10 opens 文件(&F), left of MIDI设备(&D) (Alt+D plays key D).
+        xdotool("key", "F10")
+        time.sleep(0.3)
+        xdotool("key", "Right")
         time.sleep(1.0)
         for _ in range(ups):
             xdotool("key", "Up")

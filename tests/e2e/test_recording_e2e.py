@@ -171,9 +171,14 @@ class ZeroGapScore(ProgramTestCase):
         program = self.start_showing(program=program_path, workdir=folder)
         wait_until(lambda: len(program.packed()) >= 113, 5)
         xdotool("windowfocus", "--sync", program.window)
+        # F10 opens 文件(&F); 曲目列表(&Q) is four menus to the right (Alt+Q plays key Q).
+        xdotool("key", "F10")
+        time.sleep(0.3)
+        for _ in range(4):
+            xdotool("key", "Right")
+            time.sleep(0.1)
+        time.sleep(0.3)
         before = len(program.messages())
-        xdotool("key", "alt+q")
-        time.sleep(0.5)
         xdotool("key", "Return")
         self.assertTrue(wait_until(
             lambda: len(note_on_bursts(program.messages()[before:])) >= 200, 10),
