@@ -206,7 +206,10 @@ class WindowsPackage(unittest.TestCase):
         # The MIDI设备 menu, for the screenshot: the built-in synthesizer alone under the
         # mapper when the system has no MIDI ports (the device list itself is checked by
         # wine_midi_devices_test). Choosing it resets it again.
-        xdotool("key", "alt+d")
+        # F10 opens 文件(&F), the menu left of MIDI设备(&D) (Alt+D would play key D).
+        xdotool("key", "F10")
+        time.sleep(0.3)
+        xdotool("key", "Right")
         time.sleep(1.5)
         subprocess.run(["import", "-window", "root",
                         os.path.join(ARTIFACTS, "wine-device-menu.png")], check=False)
@@ -230,9 +233,15 @@ class WindowsPackage(unittest.TestCase):
         self.assertTrue(window, "no main window")
         xdotool("windowfocus", "--sync", window)
         time.sleep(0.5)
-        xdotool("key", "alt+h")  # 帮助(&H)
+        # F10 opens 文件(&F); 帮助(&H) is five menus to the right (Alt+H would play key H),
+        # and its first item is 功能介绍(&N).
+        xdotool("key", "F10")
+        time.sleep(0.3)
+        for _ in range(5):
+            xdotool("key", "Right")
+            time.sleep(0.3)
         time.sleep(1.0)
-        xdotool("key", "n")  # 功能介绍(&N)
+        xdotool("key", "Return")
         # Notepad names the file it opened in its title; a path it could not open would
         # leave it untitled behind an error box.
         editor = wait_until(lambda: xdotool("search", "--onlyvisible", "--name",
