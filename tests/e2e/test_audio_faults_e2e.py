@@ -11,17 +11,10 @@ import threading
 import time
 import unittest
 
-from lumeko_e2e import (SMALL_SOUNDFONT, ProgramTestCase, SinkRecorder, find_visible_window,
+from lumeko_e2e import (SMALL_SOUNDFONT, ProgramTestCase, dismiss_box, find_visible_window,
                         peak, wait_until, xdotool)
 
 ERROR_TITLE = "Corvane - Error"
-
-
-def dismiss(program, box):
-    """Presses Return on the message box until it is gone or the program has ended."""
-    wait_until(lambda: program.process.poll() is not None or
-               (xdotool("key", "--window", box, "Return") is None or
-                not find_visible_window(ERROR_TITLE)), 5, 0.3)
 
 
 class SoundServer:
@@ -76,7 +69,7 @@ class BrokenSoundFont(ProgramTestCase):
         self.addCleanup(os.unlink, cut.name)
         program = self.start_showing(soundfont=cut.name, title=ERROR_TITLE)
         self.assertIsNone(find_visible_window("Lumeko 8.30"))
-        dismiss(program, program.window)
+        dismiss_box(program.window, ERROR_TITLE, program)
         code, _, err = program.wait(timeout=5)
         self.assertEqual(code, 1)
         self.assertIn(cut.name, err)
@@ -93,9 +86,7 @@ class SoundServerGoesAway(ProgramTestCase):
         saved = os.environ.get("PULSE_SERVER")
         os.environ["PULSE_SERVER"] = self.server.address
         self.addCleanup(os.environ.__setitem__, "PULSE_SERVER", saved)
-        self.program = self.start_showing()
-        wait_until(lambda: len(self.program.packed()) >= 113, 5)
-        xdotool("windowfocus", "--sync", self.program.window)
+        self.program = self.start_ready()
 
     def press_q(self):
         xdotool("keydown", "q")
@@ -103,9 +94,7 @@ class SoundServerGoesAway(ProgramTestCase):
         xdotool("keyup", "q")
 
     def loudness_of_a_press(self):
-        recorder = SinkRecorder()
-        self.assertTrue(wait_until(lambda: os.path.getsize(recorder.file.name) > 0, 5),
-                        "the recording of the null sink did not start")
+        recorder = self.start_sink_recorder()
         self.press_q()
         time.sleep(0.3)
         return peak(recorder.stop())
@@ -128,7 +117,7 @@ class SoundServerGoesAway(ProgramTestCase):
         self.press_q()
         box = wait_until(lambda: find_visible_window(ERROR_TITLE), 5, 0.1)
         self.assertTrue(box, "the silent output was not reported")
-        dismiss(self.program, box)
+        dismiss_box(box, ERROR_TITLE, self.program)
         xdotool("windowfocus", "--sync", self.program.window)
         self.press_q()
         time.sleep(1.0)
@@ -166,7 +155,7 @@ class SoundServerDoesNotAnswer(ProgramTestCase):
         program = self.start_showing(title=ERROR_TITLE)
         self.assertLess(time.monotonic() - started, 10)
         self.assertIsNone(find_visible_window("Lumeko 8.30"))
-        dismiss(program, program.window)
+        dismiss_box(program.window, ERROR_TITLE, program)
         code, _, _ = program.wait(timeout=5)
         self.assertEqual(code, 1)
 

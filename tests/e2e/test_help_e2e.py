@@ -12,7 +12,8 @@ import time
 import unittest
 
 import lumeko_e2e
-from lumeko_e2e import (ProgramTestCase, find_visible_window, wait_for_visible_window,
+from lumeko_e2e import (HELP_MENU, SYSTEM_MENU, ProgramTestCase, dismiss_box,
+                        find_visible_window, open_file_menu_with_mouse, wait_for_visible_window,
                         wait_until, xdotool)
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -26,16 +27,9 @@ for argument in "$0" "$@"; do printf '%s\\n' "$argument"; done > "$LUMEKO_FAKE_L
 """
 
 
-def visible_windows():
-    return set(xdotool("search", "--onlyvisible", "--class", "lumeko").split())
-
-
 def choose_menu_item(window, titles_right_of_file, mnemonic):
     """Opens 文件(&F) with the mouse, moves right to the wanted menu, types the mnemonic."""
-    before = visible_windows()
-    xdotool("mousemove", "--window", window, 20, 10, "click", "1")
-    if not wait_until(lambda: visible_windows() - before, 5):
-        raise AssertionError("the File menu did not open")
+    open_file_menu_with_mouse(window)
     for _ in range(titles_right_of_file):
         xdotool("key", "Right")
         time.sleep(0.1)
@@ -92,6 +86,17 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
         with open(self.fake_log, encoding="utf-8") as log:
             return log.read().splitlines()
 
+    def assert_menu_item_shows_box(self, menu, mnemonic, title):
+        """Chooses a menu item of a fresh program: a box of this title shows and closes on
+        Return, and the program then closes cleanly."""
+        program = self.start_showing()
+        choose_menu_item(program.window, menu, mnemonic)
+        box = wait_for_visible_window(title, 10)
+        self.assertTrue(box, f"no window \"{title}\"")
+        xdotool("key", "--window", box, "Return")
+        self.assertTrue(wait_until(lambda: find_visible_window(title) is None, 5))
+        self.assert_closes_cleanly(program)
+
     def test_layout(self):
         link = os.path.join(self.prefix, "bin", "lumeko")
         self.assertEqual(os.readlink(link), "../lib/lumeko/lumeko")
@@ -132,15 +137,14 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
     def test_read_me_opens_whole_path_in_the_text_editor(self):
         self.add_fake("xdg-open")
         program = self.start_showing()
-        choose_menu_item(program.window, 5, "n")  # 帮助(&H) > 功能介绍(&N)
+        choose_menu_item(program.window, HELP_MENU, "n")  # 帮助(&H) > 功能介绍(&N)
         self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 10),
                         "the editor was not started")
         program_dir = os.path.realpath(self.program_dir)
         self.assertEqual(self.started_with(),
                          [os.path.join(self.fake_bin, "xdg-open"),
                           os.path.join(program_dir, README)])
-        program.close_window()
-        self.assertEqual(program.wait(timeout=5)[0], 0)
+        self.assert_closes_cleanly(program)
 
     def test_read_me_that_nothing_can_show_is_reported(self):
         # No opener on the search path at all, then one that finds no program for the file
@@ -149,45 +153,30 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
             if fake_status is not None:
                 self.add_fake("xdg-open", fake_status)
             program = self.start_showing()
-            choose_menu_item(program.window, 5, "n")  # 帮助(&H) > 功能介绍(&N)
+            choose_menu_item(program.window, HELP_MENU, "n")  # 帮助(&H) > 功能介绍(&N)
             box = wait_for_visible_window("Lumeko", 10)
             self.assertTrue(box, f"no message (opener status {fake_status})")
-            self.assertTrue(wait_until(lambda: xdotool("key", "--window", box, "Return") is None
-                                       or find_visible_window("Lumeko") is None, 5, 0.3))
-            program.close_window()
-            self.assertEqual(program.wait(timeout=5)[0], 0)
+            self.assertTrue(dismiss_box(box, "Lumeko"))
+            self.assert_closes_cleanly(program)
 
     def test_about_box(self):
-        program = self.start_showing()
-        choose_menu_item(program.window, 5, "g")  # 帮助(&H) > 关于...(&G)
-        box = wait_for_visible_window("关于Lumeko...", 10)
-        self.assertTrue(box, "no about box")
-        xdotool("key", "--window", box, "Return")
-        self.assertTrue(wait_until(lambda: find_visible_window("关于Lumeko...") is None, 5))
-        program.close_window()
-        self.assertEqual(program.wait(timeout=5)[0], 0)
+        # 帮助(&H) > 关于...(&G)
+        self.assert_menu_item_shows_box(HELP_MENU, "g", "关于Lumeko...")
 
     def test_mixer_missing_shows_the_message(self):
-        program = self.start_showing()
-        choose_menu_item(program.window, 2, "d")  # 系统(&X) > 打开系统音量(&D)
-        box = wait_for_visible_window("Corvane - Error", 10)
-        self.assertTrue(box, "no failure message")
-        xdotool("key", "--window", box, "Return")
-        self.assertTrue(wait_until(lambda: find_visible_window("Corvane - Error") is None, 5))
-        program.close_window()
-        self.assertEqual(program.wait(timeout=5)[0], 0)
+        # 系统(&X) > 打开系统音量(&D)
+        self.assert_menu_item_shows_box(SYSTEM_MENU, "d", "Corvane - Error")
 
     def test_mixer_found_on_the_search_path_starts(self):
         self.add_fake("pavucontrol")
         program = self.start_showing()
-        choose_menu_item(program.window, 2, "d")
+        choose_menu_item(program.window, SYSTEM_MENU, "d")
         self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 10),
                         "the mixer was not started")
         self.assertEqual(self.started_with(), [os.path.join(self.fake_bin, "pavucontrol")])
         time.sleep(0.5)
         self.assertIsNone(find_visible_window("Corvane - Error"))
-        program.close_window()
-        self.assertEqual(program.wait(timeout=5)[0], 0)
+        self.assert_closes_cleanly(program)
 
 
 if __name__ == "__main__":

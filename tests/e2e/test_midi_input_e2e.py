@@ -4,10 +4,8 @@ and jack_midiseq playing a looped sequence on a JACK MIDI port, as a keyboard wo
 import subprocess
 import time
 import unittest
-import unittest.mock
 
-from test_device_menu_e2e import JackServer
-from lumeko_e2e import ProgramTestCase, wait_until, xdotool
+from lumeko_e2e import DEVICE_MENU, JackTestCase, choose_from_menu, wait_until, xdotool
 
 SOURCE = "lumeko_seq"
 # Notes 60 and 62, 0.1 s and 0.05 s long, in a loop of half a second (44100 frames a second).
@@ -40,28 +38,11 @@ def sounding(messages):
     return {key for key, count in on.items() if count > 0}
 
 
-class MidiInput(ProgramTestCase):
+class MidiInput(JackTestCase):
     def setUp(self):
         super().setUp()
-        self.jack = JackServer()
-        self.addCleanup(self.jack.stop)
         self.source = None
         self.addCleanup(self.stop_source)
-        # The program finds the server by its name.
-        patcher = unittest.mock.patch.dict("os.environ", {"JACK_DEFAULT_SERVER": self.jack.name})
-        patcher.start()
-        self.addCleanup(patcher.stop)
-
-    def tearDown(self):
-        # The programs leave the JACK server before it stops.
-        for program in self.programs:
-            if program.process.poll() is None and program.window:
-                program.close_window()
-                try:
-                    program.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    pass
-        super().tearDown()
 
     def start_source(self, sequence=SEQUENCE):
         self.source = subprocess.Popen(["jack_midiseq", SOURCE, *sequence], env=self.jack.env,
@@ -74,12 +55,6 @@ class MidiInput(ProgramTestCase):
             self.source.terminate()
             self.source.wait()
 
-    def start_program(self, *args):
-        program = self.start_showing(*args)
-        # The 112 preset messages of 新建 and the start instrument's program change.
-        wait_until(lambda: len(program.packed()) >= 113, 5)
-        return program
-
     def input_notes(self, program):
         return note_events(program.packed())
 
@@ -87,15 +62,7 @@ class MidiInput(ProgramTestCase):
         """Opens MIDI设备(&D) and moves up from its end: 1 is the last input port, 2 is 无
         when there is one port."""
         xdotool("windowfocus", "--sync", program.window)
-        # F10 opens 文件(&F), left of MIDI设备(&D) (Alt+D plays key D).
-        xdotool("key", "F10")
-        time.sleep(0.3)
-        xdotool("key", "Right")
-        time.sleep(1.0)
-        for _ in range(ups):
-            xdotool("key", "Up")
-            time.sleep(0.15)
-        xdotool("key", "Return")
+        choose_from_menu(DEVICE_MENU, *["Up"] * ups, "Return", settle=1.0)
 
     def assert_nothing_left_sounding(self, program):
         self.assertTrue(wait_until(lambda: not sounding(program.packed()), 5),
@@ -116,7 +83,7 @@ class MidiInput(ProgramTestCase):
 
     def test_notes_from_the_named_port_play_single_on_channel_0_and_stop_with_the_source(self):
         self.start_source()
-        program = self.start_program("--midi-in", SOURCE)
+        program = self.start_ready("--midi-in", SOURCE)
         self.assertTrue(wait_until(lambda: len(self.input_notes(program)) >= 12, 10),
                         f"notes logged: {self.input_notes(program)}")
         notes = self.input_notes(program)
@@ -135,7 +102,7 @@ class MidiInput(ProgramTestCase):
     def test_a_source_that_ends_in_the_middle_of_a_note_leaves_nothing_sounding(self):
         # Note 60 sounds for all but 10 frames of the loop: the source ends while it sounds.
         self.start_source(["22050", "0", "60", "22040"])
-        program = self.start_program("--midi-in", SOURCE)
+        program = self.start_ready("--midi-in", SOURCE)
         self.assertTrue(wait_until(lambda: sounding(program.packed()) == {(0, 60)}, 10),
                         "note 60 never sounded")
         self.stop_source()
@@ -144,7 +111,7 @@ class MidiInput(ProgramTestCase):
 
     def test_the_menu_offers_the_port_and_none_closes_it(self):
         self.start_source()
-        program = self.start_program()
+        program = self.start_ready()
         time.sleep(1.0)
         self.assertEqual(self.input_notes(program), [], "no input is open at start")
 
@@ -159,7 +126,7 @@ class MidiInput(ProgramTestCase):
 
     def test_a_name_no_port_contains_starts_the_program_without_input(self):
         self.start_source()
-        program = self.start_program("--midi-in", "Lumeko_seq")
+        program = self.start_ready("--midi-in", "Lumeko_seq")
         time.sleep(1.5)
         self.assertEqual(self.input_notes(program), [])
         program.close_window()

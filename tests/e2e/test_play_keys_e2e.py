@@ -1,65 +1,31 @@
 """Playing the real program with the PC keyboard and the mouse under Xvfb: the MIDI log,
 the sound of the built-in synthesizer in the null sink, and the painted keyboard."""
 
-import os
-import subprocess
-import tempfile
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, SinkRecorder, note_off, note_on, peak, rms,
-                        wait_until, xdotool)
+from lumeko_e2e import (ProgramTestCase, Screen, click_client, note_off, note_on, peak, rms,
+                        screen_where, visible_windows, wait_until, xdotool)
 
-# Where the window places its client area on the screen (no window manager under Xvfb).
-CLIENT = (146, 140)
 MAJOR_7TH_ON_Q = [36, 40, 43, 47]
+BLACK, WHITE, RED = (0, 0, 0), (255, 255, 255), (255, 0, 0)
 
 
 def notes(messages, kind):
     return [(m >> 8) & 0x7F for m in messages if m & 0xF0 == kind and (kind != 0x90 or m >> 16)]
 
 
-class Screen:
-    """A screenshot of the whole X screen, read as RGB pixels."""
-
-    def __init__(self):
-        with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as shot:
-            self.path = shot.name
-        subprocess.run(["import", "-window", "root", self.path], check=True)
-        info = subprocess.run(["identify", "-format", "%w %h", self.path], capture_output=True,
-                              text=True, check=True).stdout.split()
-        self.width = int(info[0])
-        self.rgb = subprocess.run(["convert", self.path, "rgb:-"], capture_output=True,
-                                  check=True).stdout
-
-    def client_pixel(self, x, y):
-        sx, sy = CLIENT[0] + x, CLIENT[1] + y
-        i = (sy * self.width + sx) * 3
-        return tuple(self.rgb[i:i + 3])
-
-    def remove(self):
-        os.unlink(self.path)
-
-
-BLACK, WHITE, RED = (0, 0, 0), (255, 255, 255), (255, 0, 0)
-
-
 class PlayKeys(ProgramTestCase):
     def setUp(self):
         super().setUp()
-        self.program = self.start_showing()
-        # Wait for the start-up messages, then focus the window.
-        wait_until(lambda: len(self.program.packed()) >= 113, 5)
-        xdotool("windowfocus", "--sync", self.program.window)
+        self.program = self.start_ready()
         self.before = len(self.program.packed())
 
     def played(self):
         return self.program.packed()[self.before:]
 
     def test_a_held_key_sounds_its_chord_until_it_is_released(self):
-        recorder = SinkRecorder()
-        self.assertTrue(wait_until(lambda: os.path.getsize(recorder.file.name) > 0, 5),
-                        "the recording of the null sink did not start")
+        recorder = self.start_sink_recorder()
         xdotool("keydown", "q")
         time.sleep(0.6)
         screen = Screen()
@@ -95,15 +61,12 @@ class PlayKeys(ProgramTestCase):
                          [note_off(0, n) for n in (40, 44, 47, 51)])
 
     def test_alt_with_a_letter_plays_and_the_menus_stay_reachable(self):
-        def lumeko_windows():
-            return set(xdotool("search", "--onlyvisible", "--class", "lumeko").split())
-        windows = lumeko_windows()
+        windows = visible_windows()
         # Alt+Q (曲目列表(&Q)) and Alt+F (文件(&F), 播放文件(&F)) sound their keys and open
         # nothing.
         for letter, root in (("q", 36), ("f", 50)):
             chord = [root, root + 4, root + 7, root + 11]
-            recorder = SinkRecorder()
-            self.assertTrue(wait_until(lambda: os.path.getsize(recorder.file.name) > 0, 5))
+            recorder = self.start_sink_recorder()
             start = len(self.program.packed())
             xdotool("keydown", "alt", "keydown", letter)
             time.sleep(0.4)
@@ -115,25 +78,25 @@ class PlayKeys(ProgramTestCase):
                              [note_on(0, n) for n in chord] + [note_off(0, n) for n in chord],
                              letter)
             self.assertGreater(peak(samples), 1000, f"Alt+{letter} stayed silent")
-            self.assertEqual(lumeko_windows(), windows, f"Alt+{letter} opened a window")
+            self.assertEqual(visible_windows(), windows, f"Alt+{letter} opened a window")
         # Releasing Alt after Alt+letter leaves the menu bar alone: W then plays, too.
         start = len(self.program.packed())
         xdotool("key", "w")
         self.assertTrue(wait_until(lambda: len(self.program.packed()) - start >= 8, 3))
-        self.assertEqual(lumeko_windows(), windows)
+        self.assertEqual(visible_windows(), windows)
         # Alt alone, then Q, opens 曲目列表; Escape closes it; F10 opens 文件.
         for keys in (("alt", "q"), ("F10",)):
             for key in keys:
                 xdotool("key", key)
                 time.sleep(0.2)
-            self.assertTrue(wait_until(lambda: lumeko_windows() - windows, 3), keys)
+            self.assertTrue(wait_until(lambda: visible_windows() - windows, 3), keys)
             xdotool("key", "Escape", "key", "Escape")
-            self.assertTrue(wait_until(lambda: lumeko_windows() == windows, 3), keys)
+            self.assertTrue(wait_until(lambda: visible_windows() == windows, 3), keys)
         self.assertIsNone(self.program.process.poll())
 
     def test_a_mouse_click_plays_the_key_under_the_pointer(self):
         # Key 2 (D), low on the white key where no black key covers it.
-        xdotool("mousemove", CLIENT[0] + 32 + 18, CLIENT[1] + 260, "click", "1")
+        click_client(32 + 18, 260)
         wait_until(lambda: len(self.played()) >= 8, 3)
         sent = self.played()
         self.assertEqual(notes(sent, 0x90), [38, 42, 45, 49])
@@ -141,13 +104,8 @@ class PlayKeys(ProgramTestCase):
 
     def test_the_keyboard_is_framed_black_with_gaps_between_white_keys(self):
         # A busy machine may map the window before its first paint: wait for the paint.
-        def painted_screen():
-            shot = Screen()
-            if shot.client_pixel(400, 95) != BLACK and shot.client_pixel(7, 200) != BLACK:
-                return shot
-            shot.remove()
-            return None
-        screen = wait_until(painted_screen, 10, 0.2) or Screen()
+        screen = screen_where(lambda shot: shot.client_pixel(400, 95) != BLACK and
+                              shot.client_pixel(7, 200) != BLACK, timeout=10)
         try:
             for corner in ((8, 96), (736, 96), (8, 281), (736, 281)):
                 self.assertEqual(screen.client_pixel(*corner), BLACK, corner)

@@ -3,16 +3,13 @@ colour on the keys, the progress in the title, a wrong key and the right keys, t
 box, and the hint under the key labels."""
 
 import os
-import subprocess
 import tempfile
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, find_visible_window, wait_for_visible_window,
-                        wait_until, xdotool)
+from lumeko_e2e import (ProgramTestCase, Screen, click_client, find_visible_window,
+                        screen_where, wait_for_visible_window, wait_until, xdotool)
 
-# Where the window places its client area on the screen (no window manager under Xvfb).
-CLIENT = (146, 140)
 HINT, WHITE, BLACK = (64, 160, 255), (255, 255, 255), (0, 0, 0)
 # Left edges of white keys 0 (C, PC key Q), 2 (D, W) and 4 (E, E) in the client area.
 KEY_LEFT = {0: 4, 2: 32, 4: 60}
@@ -22,22 +19,8 @@ LABEL_BOXES = [(658, 30), (658, 46), (658, 62)]
 SONG = "琴键倍数:1\r\n0.500 , C    | 0.500 , 抬起 | 0.500 , E    | 0.500 , 抬起 | \r\n\r\n"
 
 
-class Screen:
-    """A screenshot of the whole X screen, read as RGB pixels."""
-
-    def __init__(self, path=None):
-        self.path = path or tempfile.mkstemp(suffix=".png")[1]
-        subprocess.run(["import", "-window", "root", self.path], check=True)
-        info = subprocess.run(["identify", "-format", "%w %h", self.path], capture_output=True,
-                              text=True, check=True).stdout.split()
-        self.width = int(info[0])
-        self.rgb = subprocess.run(["convert", self.path, "rgb:-"], capture_output=True,
-                                  check=True).stdout
-
-    def client_pixel(self, x, y):
-        sx, sy = CLIENT[0] + x, CLIENT[1] + y
-        i = (sy * self.width + sx) * 3
-        return tuple(self.rgb[i:i + 3])
+class KeyboardScreen(Screen):
+    """A screenshot, read by the white keys of the painted keyboard."""
 
     def key_pixel(self, key):
         """A pixel low on a white key, clear of black keys and of a centred caption."""
@@ -49,17 +32,6 @@ class Screen:
         return [self.client_pixel(x, y) for x in range(left, left + 27) for y in range(212, 282)]
 
 
-def screen_where(predicate, timeout=5.0):
-    """The first screenshot on which predicate holds (the window paints after a change)."""
-    def shot():
-        screen = Screen()
-        if predicate(screen):
-            return screen
-        os.unlink(screen.path)
-        return None
-    return wait_until(shot, timeout, 0.2) or Screen()
-
-
 class Practice(ProgramTestCase):
     def setUp(self):
         super().setUp()
@@ -67,19 +39,16 @@ class Practice(ProgramTestCase):
         self.song = os.path.join(folder, "two notes.vrk")
         with open(self.song, "wb") as file:
             file.write(SONG.encode("gbk"))
-        self.program = self.start_showing("--practice", self.song,
-                                          title="Lumeko 8.30  练习 1/2")
-        wait_until(lambda: len(self.program.packed()) >= 113, 5)
-        xdotool("windowfocus", "--sync", self.program.window)
+        self.program = self.start_ready("--practice", self.song, title="Lumeko 8.30  练习 1/2")
         self.screens = []
 
     def tearDown(self):
         for screen in self.screens:
-            os.unlink(screen.path)
+            screen.remove()
         super().tearDown()
 
     def screen(self, predicate):
-        screen = screen_where(predicate)
+        screen = screen_where(predicate, screen_type=KeyboardScreen)
         self.screens.append(screen)
         return screen
 
@@ -125,7 +94,7 @@ class Practice(ProgramTestCase):
 
     def test_the_hint_lies_under_readable_labels(self):
         for x, y in LABEL_BOXES:
-            xdotool("mousemove", CLIENT[0] + x, CLIENT[1] + y, "click", "1")
+            click_client(x, y)
         xdotool("mousemove", 5, 5)
         # Keep a copy of the screenshot when asked to, for a person to look at.
         kept = os.environ.get("LUMEKO_PRACTICE_SHOT")

@@ -4,15 +4,13 @@ song list sounds in the null sink."""
 
 import os
 import shutil
-import tempfile
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, SinkRecorder, peak, rms,
-                        wait_for_visible_window, wait_until, xdotool)
+from lumeko_e2e import (SONG_LIST_MENU, ProgramTestCase, SinkRecorder, click_client,
+                        copy_program_with_song, is_note_on, open_menu, peak, rms,
+                        type_file_name, wait_for_visible_window, wait_until, xdotool)
 
-# Where the window places its client area on the screen (no window manager under Xvfb).
-CLIENT = (146, 140)
 # Centres of the recording buttons in their frame, in client coordinates.
 BUTTONS = {"start": (78, 308), "end": (178, 308), "replay": (282, 308), "stop": (386, 308),
            "save": (494, 308)}
@@ -24,8 +22,7 @@ TOLERANCE = 0.08
 
 
 def click(button):
-    x, y = BUTTONS[button]
-    xdotool("mousemove", CLIENT[0] + x, CLIENT[1] + y, "click", "1")
+    click_client(*BUTTONS[button])
 
 
 def read_recording(path):
@@ -47,20 +44,18 @@ def note_on_bursts(messages):
     """(microseconds, first note) of each run of note-ons, a press sounding its chord."""
     bursts, previous_on = [], False
     for stamp, message in messages:
-        is_on = message & 0xF0 == 0x90 and message >> 16
+        is_on = is_note_on(message)
         if is_on and not previous_on:
             bursts.append((stamp, (message >> 8) & 0x7F))
         if message & 0xF0 in (0x80, 0x90):
-            previous_on = bool(is_on)
+            previous_on = is_on
     return bursts
 
 
 class Recording(ProgramTestCase):
     def setUp(self):
         super().setUp()
-        self.program = self.start_showing()
-        wait_until(lambda: len(self.program.packed()) >= 113, 5)
-        xdotool("windowfocus", "--sync", self.program.window)
+        self.program = self.start_ready()
 
     def test_typed_keys_are_recorded_saved_and_replayed(self):
         click("start")
@@ -80,10 +75,7 @@ class Recording(ProgramTestCase):
         click("save")
         dialog = wait_for_visible_window("录制文件", 10)
         self.assertTrue(dialog, "the save dialog did not appear")
-        xdotool("windowfocus", "--sync", dialog)
-        time.sleep(0.3)
-        xdotool("type", "--delay", "10", path)
-        xdotool("key", "Return")
+        type_file_name(dialog, path)
         self.assertTrue(wait_until(lambda: os.path.exists(path), 5), "nothing was saved")
 
         data, lines, cells = read_recording(path)
@@ -122,14 +114,8 @@ class Recording(ProgramTestCase):
                              "录制")
         self.assertTrue(any(name.endswith(".vrk") for name in os.listdir(songs)),
                         "no song beside the program")
-        # F10 opens 文件(&F); 曲目列表(&Q) is four menus to the right (Alt+Q plays key Q).
-        # Return plays the first song.
-        xdotool("key", "F10")
-        time.sleep(0.3)
-        for _ in range(4):
-            xdotool("key", "Right")
-            time.sleep(0.1)
-        time.sleep(0.3)
+        # Return in 曲目列表(&Q) plays the first song.
+        open_menu(SONG_LIST_MENU)
         before = len(self.program.messages())
         recorder = SinkRecorder()
         xdotool("key", "Return")
@@ -146,18 +132,7 @@ class Recording(ProgramTestCase):
         after_stop = len(self.program.messages())
         time.sleep(1.0)
         later = self.program.messages()[after_stop:]
-        self.assertFalse([m for _, m in later if m & 0xF0 == 0x90 and m >> 16])
-
-
-def copy_with_song(song_name, song_bytes):
-    """A copy of the program in a folder of its own, with one song in its song list."""
-    folder = tempfile.mkdtemp(prefix="lumeko-e2e-")
-    os.mkdir(os.path.join(folder, "录制"))
-    with open(os.path.join(folder, "录制", song_name), "wb") as song:
-        song.write(song_bytes)
-    program = os.path.join(folder, "lumeko")
-    shutil.copy2(os.environ.get("LUMEKO_BIN", "lumeko"), program)
-    return folder, program
+        self.assertFalse([m for _, m in later if is_note_on(m)])
 
 
 class ZeroGapScore(ProgramTestCase):
@@ -166,18 +141,10 @@ class ZeroGapScore(ProgramTestCase):
     def test_stop_button_ends_it_at_once(self):
         line = "0,C|0,抬起|0,C|0,抬起\r\n"
         score = ("琴键倍数:1\r\n" + line * 25000).encode("gbk")
-        folder, program_path = copy_with_song("zero.vrk", score)
+        folder, program_path = copy_program_with_song("zero.vrk", score)
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        program = self.start_showing(program=program_path, workdir=folder)
-        wait_until(lambda: len(program.packed()) >= 113, 5)
-        xdotool("windowfocus", "--sync", program.window)
-        # F10 opens 文件(&F); 曲目列表(&Q) is four menus to the right (Alt+Q plays key Q).
-        xdotool("key", "F10")
-        time.sleep(0.3)
-        for _ in range(4):
-            xdotool("key", "Right")
-            time.sleep(0.1)
-        time.sleep(0.3)
+        program = self.start_ready(program=program_path, workdir=folder)
+        open_menu(SONG_LIST_MENU)
         before = len(program.messages())
         xdotool("key", "Return")
         self.assertTrue(wait_until(
@@ -191,7 +158,7 @@ class ZeroGapScore(ProgramTestCase):
         click("stop")
         time.sleep(1.5)
         after = [stamp for stamp, message in program.messages()
-                 if stamp > clicked_at and message & 0xF0 == 0x90 and message >> 16]
+                 if stamp > clicked_at and is_note_on(message)]
         played = len(note_on_bursts(program.messages()[before:]))
         self.assertLess(played, 50000, "the whole score played before the stop took effect")
         last_on = max(after, default=clicked_at)

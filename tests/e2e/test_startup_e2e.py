@@ -3,31 +3,16 @@
 import os
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, control_change, find_visible_window,
-                        program_change, wait_until, xdotool)
+from lumeko_e2e import (ProgramTestCase, dismiss_box, find_visible_window, start_up_messages,
+                        wait_until)
 
-
-def default_reset_messages():
-    programs = [0, 16, 24, 34, 48, 50, 52, 61, 80, 0, 85, 89, 91, 97, 101, 102]
-    expected = []
-    for channel, program in enumerate(programs):
-        expected += [program_change(channel, program), control_change(channel, 7, 100),
-                     control_change(channel, 10, 64), control_change(channel, 91, 0),
-                     control_change(channel, 93, 0), control_change(channel, 1, 0),
-                     control_change(channel, 64, 0)]
-    return expected
-
-
-def dismiss(program, box):
-    """Presses Return on the message box until the program has ended."""
-    wait_until(lambda: xdotool("key", "--window", box, "Return") is None or
-               program.process.poll() is not None, 5, 0.3)
+ERROR_TITLE = "Corvane - Error"
 
 
 class StartUpAndShutdown(ProgramTestCase):
     def test_window_opens_with_presets_and_start_instrument_then_closes_cleanly(self):
         program = self.start_showing()
-        expected = default_reset_messages() + [program_change(0, 9)]
+        expected = start_up_messages()
         self.assertTrue(wait_until(lambda: len(program.packed()) >= len(expected), 5))
         self.assertEqual(program.packed()[: len(expected)], expected)
 
@@ -49,15 +34,15 @@ class StartUpAndShutdown(ProgramTestCase):
 
     def test_no_device_shows_the_message_and_no_window(self):
         # No SoundFont means no built-in synthesizer; the test machine has no MIDI ports.
-        program = self.start_showing(title="Corvane - Error", soundfont="/nonexistent/none.sf2")
+        program = self.start_showing(title=ERROR_TITLE, soundfont="/nonexistent/none.sf2")
         self.assertIsNone(find_visible_window("Lumeko 8.30"))
-        dismiss(program, program.window)
+        dismiss_box(program.window, ERROR_TITLE, program)
         code, _, _ = program.wait(timeout=5)
         self.assertNotEqual(code, 0)
 
     def test_synth_without_audio_output_shows_the_open_error(self):
-        program = self.start_showing("--audio-driver", "no-such-driver", title="Corvane - Error")
-        dismiss(program, program.window)
+        program = self.start_showing("--audio-driver", "no-such-driver", title=ERROR_TITLE)
+        dismiss_box(program.window, ERROR_TITLE, program)
         code, _, _ = program.wait(timeout=5)
         self.assertNotEqual(code, 0)
         self.assertEqual(program.packed(), [])

@@ -9,13 +9,19 @@ import time
 import unittest
 
 import lumeko_e2e
-from lumeko_e2e import (ProgramTestCase, find_visible_window, wait_for_visible_window, wait_until,
-                        xdotool)
+from lumeko_e2e import (HELP_MENU, SONG_LIST_MENU, ProgramTestCase, choose_from_menu,
+                        click_client, copy_program_with_song, dismiss_box, find_visible_window,
+                        is_note_on, type_file_name, wait_for_visible_window, wait_until, xdotool)
 
 ABOUT_TITLE = "关于Lumeko..."
 # A system whose language is English (and whose C library still reads UTF-8).
 ENGLISH_SYSTEM = {"LC_ALL": "C.UTF-8", "LANG": "en_US.UTF-8", "LANGUAGE": "en"}
 ABOUT_TITLE_EN = "About Lumeko..."
+# The recording button 播放文件 in the window's client area.
+PLAY_FILE_BUTTON = (614, 308)
+C_MAJOR_7TH = [36, 40, 43, 47]
+# Key C held 0.3 s, then every key released: a GBK text file as the program saves them.
+SONG = "琴键倍数:1\r\n0.100 , C    | 0.300 , 抬起 | \r\n\r\n".encode("gbk")
 
 
 def button_corner_of(window, keep_as=None):
@@ -48,13 +54,7 @@ class QtTextsInChinese(ProgramTestCase):
     def about_box(self, title, mnemonic, *args):
         program = self.start_showing(*args, env_update=ENGLISH_SYSTEM)
         xdotool("windowfocus", "--sync", program.window)
-        # F10 opens 文件(&F); 帮助(&H) is five menus to the right, holding 关于...(&G).
-        xdotool("key", "F10")
-        time.sleep(0.3)
-        for _ in range(5):
-            xdotool("key", "Right")
-            time.sleep(0.1)
-        xdotool("key", mnemonic)
+        choose_from_menu(HELP_MENU, mnemonic)  # 帮助(&H) > 关于...(&G)
         box = wait_for_visible_window(title, 10)
         self.assertTrue(box, "the about box did not open")
         time.sleep(0.5)
@@ -62,8 +62,7 @@ class QtTextsInChinese(ProgramTestCase):
         shots = os.environ.get("LUMEKO_E2E_SHOTS")
         corner = button_corner_of(
             box, shots and os.path.join(shots, f"about{''.join(args) or '-zh'}.png"))
-        self.assertTrue(wait_until(lambda: xdotool("key", "--window", box, "Return") is None or
-                                   not wait_for_visible_window(title, 0), 5, 0.3))
+        self.assertTrue(dismiss_box(box, title))
         program.close_window()
         program.wait(5)
         return corner
@@ -77,14 +76,11 @@ class QtTextsInChinese(ProgramTestCase):
                            check=True)
         # The recording button 播放文件 reads "Play File"; the open dialog it opens is titled
         # "Recording", and a missing file gets the English message.
-        xdotool("mousemove", CLIENT[0] + PLAY_FILE_BUTTON[0], CLIENT[1] + PLAY_FILE_BUTTON[1],
-                "click", "1")
+        click_client(*PLAY_FILE_BUTTON)
         dialog = wait_for_visible_window("Recording", 10)
         self.assertTrue(dialog, "the open dialog did not appear")
-        self.assertTrue(wait_until(lambda: xdotool("key", "--window", dialog, "Escape") is None
-                                   or not wait_for_visible_window("Recording", 0), 5, 0.3))
-        program.close_window()
-        self.assertEqual(program.wait(5)[0], 0)
+        self.assertTrue(dismiss_box(dialog, "Recording", key="Escape"))
+        self.assert_closes_cleanly(program)
 
     def test_the_about_box_button_reads_chinese_on_an_english_system(self):
         # The English interface shows Qt's "OK" on the same button: the Chinese one
@@ -95,41 +91,26 @@ class QtTextsInChinese(ProgramTestCase):
 
 
 
-# Where the window places its client area on the screen (no window manager under Xvfb).
-CLIENT = (146, 140)
-PLAY_FILE_BUTTON = (614, 308)
-C_MAJOR_7TH = [36, 40, 43, 47]
-# Key C held 0.3 s, then every key released: a GBK text file as the program saves them.
-SONG = "琴键倍数:1\r\n0.100 , C    | 0.300 , 抬起 | \r\n\r\n".encode("gbk")
-
-
 def note_ons(program):
-    return [(m >> 8) & 0x7F for m in program.packed() if m & 0xF0 == 0x90 and m >> 16]
+    return [(m >> 8) & 0x7F for m in program.packed() if is_note_on(m)]
 
 
 class Files(ProgramTestCase):
-    def write_song(self, folder, name_bytes):
-        os.makedirs(folder, exist_ok=True)
-        path = os.path.join(os.fsencode(folder), name_bytes)
-        with open(path, "wb") as song:
-            song.write(SONG)
-        return path
-
     def wait_for_missing_file_message(self, program):
         box = wait_for_visible_window("Lumeko", 10)
         self.assertTrue(box, "no message box")
         self.assertIsNone(program.process.poll())
-        self.assertTrue(wait_until(lambda: xdotool("key", "--window", box, "Return") is None or
-                                   not wait_for_visible_window("Lumeko", 0), 5, 0.3))
+        self.assertTrue(dismiss_box(box, "Lumeko"))
 
     def test_a_file_named_on_the_command_line_plays_at_start(self):
         workdir = tempfile.mkdtemp(prefix="lumeko-e2e-")
-        path = self.write_song(workdir, "歌.vrk".encode())
-        program = self.start_showing(os.fsdecode(path), workdir=workdir)
+        path = os.path.join(workdir, "歌.vrk")
+        with open(path, "wb") as song:
+            song.write(SONG)
+        program = self.start_showing(path, workdir=workdir)
         self.assertTrue(wait_until(lambda: note_ons(program)[-4:] == C_MAJOR_7TH, 10),
                         note_ons(program))
-        program.close_window()
-        self.assertEqual(program.wait(5)[0], 0)
+        self.assert_closes_cleanly(program)
 
         missing = self.start_showing(os.path.join(workdir, "没有.vrk"))
         self.wait_for_missing_file_message(missing)
@@ -137,38 +118,19 @@ class Files(ProgramTestCase):
 
     def test_a_typed_name_that_does_not_exist_gets_the_programs_own_message(self):
         program = self.start_showing()
-        xdotool("mousemove", CLIENT[0] + PLAY_FILE_BUTTON[0], CLIENT[1] + PLAY_FILE_BUTTON[1],
-                "click", "1")
+        click_client(*PLAY_FILE_BUTTON)
         dialog = wait_for_visible_window("录制文件", 10)
         self.assertTrue(dialog, "the open dialog did not appear")
-        xdotool("windowfocus", "--sync", dialog)
-        time.sleep(0.3)
-        xdotool("type", "--delay", "10", os.path.join(program.workdir, "gone.vrk"))
-        xdotool("key", "Return")
+        type_file_name(dialog, os.path.join(program.workdir, "gone.vrk"))
         self.wait_for_missing_file_message(program)
 
     def test_a_song_whose_name_is_in_gbk_bytes_is_listed_and_plays(self):
         # The program beside a recordings folder holding only a GBK-named song.
-        folder = tempfile.mkdtemp(prefix="lumeko-gbk-")
+        folder, program_copy = copy_program_with_song("两只老虎.vrk".encode("gbk"), SONG)
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        program_copy = os.path.join(folder, "lumeko")
-        shutil.copy2(lumeko_e2e.PROGRAM, program_copy)
-        self.write_song(os.path.join(folder, "录制"), "两只老虎.vrk".encode("gbk"))
-        saved, lumeko_e2e.PROGRAM = lumeko_e2e.PROGRAM, program_copy
-        try:
-            program = self.start_showing()
-        finally:
-            lumeko_e2e.PROGRAM = saved
-        wait_until(lambda: len(program.packed()) >= 113, 5)
-        xdotool("windowfocus", "--sync", program.window)
-        # F10 opens 文件(&F); 曲目列表(&Q) is four menus to the right; its first item is the song.
-        xdotool("key", "F10")
-        time.sleep(0.3)
-        for _ in range(4):
-            xdotool("key", "Right")
-            time.sleep(0.1)
-        time.sleep(0.3)
-        xdotool("key", "Return")
+        program = self.start_ready(program=program_copy)
+        # The first item of 曲目列表(&Q) is the song.
+        choose_from_menu(SONG_LIST_MENU, "Return")
         self.assertTrue(wait_until(lambda: note_ons(program)[-4:] == C_MAJOR_7TH, 10),
                         "the song did not play")
         self.assertIsNone(find_visible_window("Lumeko"), "the song was not found")

@@ -7,7 +7,8 @@ import tempfile
 import time
 import unittest
 
-from lumeko_e2e import ProgramTestCase, open_display, wait_until, xdotool
+from lumeko_e2e import (ProgramTestCase, open_display, open_file_menu_with_mouse,
+                        visible_windows, wait_until, xdotool)
 
 # A window line of `xwininfo -tree`: id, name, class, size and absolute position.
 TREE_LINE = re.compile(r'^\s*(0x[0-9a-f]+) "[^"]*": \("([^"]*)" "[^"]*"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+)')
@@ -50,17 +51,10 @@ def active_window():
     return xdotool("getactivewindow").strip()
 
 
-def visible_windows():
-    return set(xdotool("search", "--onlyvisible", "--class", "lumeko").split())
-
-
 def exit_by_file_menu(program):
-    """Opens 文件(&F) with the mouse (the first title of the menu bar), then 退出(&E)."""
+    """Opens 文件(&F) with the mouse, then 退出(&E)."""
     xdotool("windowactivate", "--sync", program.window)
-    before = visible_windows()
-    xdotool("mousemove", "--window", program.window, 20, 10, "click", "1")
-    if not wait_until(lambda: visible_windows() - before, 5):
-        raise AssertionError("the File menu did not open")
+    open_file_menu_with_mouse(program.window)
     xdotool("key", "e")
 
 

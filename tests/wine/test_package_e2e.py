@@ -21,10 +21,10 @@ import unittest
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from lumeko_e2e import (RATE, SINK_MONITOR, note_off, note_on, open_display,  # noqa: E402
-                        program_change, send_delete_window, wait_for_visible_window,
+from lumeko_e2e import (DEVICE_MENU, HELP_MENU, RATE, SINK_MONITOR,  # noqa: E402
+                        START_PROGRAM, note_off, note_on, open_display, open_menu, preset_messages,
+                        send_delete_window, start_up_messages, wait_for_visible_window,
                         wait_until, xdotool)
-from test_startup_e2e import default_reset_messages  # noqa: E402
 
 PACKAGE = os.environ.get("LUMEKO_PACKAGE", "")
 RUN_WINE = os.environ.get("LUMEKO_RUN_WINE", "")
@@ -170,7 +170,7 @@ class WindowsPackage(unittest.TestCase):
             _, err = program.communicate()
             self.fail(f"no window \"{TITLE}\"; exit status {program.returncode}:\n{err}")
 
-        expected = default_reset_messages() + [program_change(0, 9)]
+        expected = start_up_messages()
         self.assertTrue(wait_until(lambda: len(self.messages(log)) >= len(expected), 20))
         self.assertEqual(self.messages(log)[: len(expected)], expected)
 
@@ -206,22 +206,17 @@ class WindowsPackage(unittest.TestCase):
         # The MIDI设备 menu, for the screenshot: the built-in synthesizer alone under the
         # mapper when the system has no MIDI ports (the device list itself is checked by
         # wine_midi_devices_test). Choosing it resets it again.
-        # F10 opens 文件(&F), the menu left of MIDI设备(&D) (Alt+D would play key D).
-        xdotool("key", "F10")
-        time.sleep(0.3)
-        xdotool("key", "Right")
-        time.sleep(1.5)
+        open_menu(DEVICE_MENU, settle=1.5)
         subprocess.run(["import", "-window", "root",
                         os.path.join(ARTIFACTS, "wine-device-menu.png")], check=False)
         before = len(self.messages(log))
         xdotool("key", "Down")
         time.sleep(0.2)
         xdotool("key", "Return")
-        self.assertTrue(wait_until(lambda: len(self.messages(log)) >= before + 112, 10))
-        # Channel 0 keeps the instrument it plays now, 9.
-        presets = default_reset_messages()
-        presets[0] = program_change(0, 9)
-        self.assertEqual(self.messages(log)[before:before + 112], presets)
+        # Channel 0 keeps the instrument it plays now.
+        presets = preset_messages(START_PROGRAM)
+        self.assertTrue(wait_until(lambda: len(self.messages(log)) >= before + len(presets), 10))
+        self.assertEqual(self.messages(log)[before:before + len(presets)], presets)
 
         send_delete_window(int(window))
         _, err = program.communicate(timeout=20)
@@ -233,14 +228,8 @@ class WindowsPackage(unittest.TestCase):
         self.assertTrue(window, "no main window")
         xdotool("windowfocus", "--sync", window)
         time.sleep(0.5)
-        # F10 opens 文件(&F); 帮助(&H) is five menus to the right (Alt+H would play key H),
-        # and its first item is 功能介绍(&N).
-        xdotool("key", "F10")
-        time.sleep(0.3)
-        for _ in range(5):
-            xdotool("key", "Right")
-            time.sleep(0.3)
-        time.sleep(1.0)
+        # The first item of 帮助(&H) is 功能介绍(&N).
+        open_menu(HELP_MENU, settle=1.0, pause=0.3)
         xdotool("key", "Return")
         # Notepad names the file it opened in its title; a path it could not open would
         # leave it untitled behind an error box.
