@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>BuiltInSynth</name>
+    <message>
+        <source>内置GM合成器</source>
+        <translation>Built-in GM Synthesizer</translation>
+    </message>
+</context>
+<context>
     <name>HelpCommands</name>
     <message>
         <source>  版本号: </source>
@@ -23,6 +30,624 @@ The read-me file is:
     </message>
 </context>
 <context>
+    <name>InstrumentNames</name>
+    <message>
+        <source>大钢琴</source>
+        <translation>Acoustic Grand Piano</translation>
+    </message>
+    <message>
+        <source>明亮的钢琴</source>
+        <translation>Bright Acoustic Piano</translation>
+    </message>
+    <message>
+        <source>电钢琴</source>
+        <translation>Electric Grand Piano</translation>
+    </message>
+    <message>
+        <source>酒吧钢琴</source>
+        <translation>Honky-tonk Piano</translation>
+    </message>
+    <message>
+        <source>电钢琴 1</source>
+        <translation>Electric Piano 1</translation>
+    </message>
+    <message>
+        <source>电钢琴 2</source>
+        <translation>Electric Piano 2</translation>
+    </message>
+    <message>
+        <source>羽管键琴</source>
+        <translation>Harpsichord</translation>
+    </message>
+    <message>
+        <source>击弦古钢琴</source>
+        <translation>Clavinet</translation>
+    </message>
+    <message>
+        <source>钢片琴</source>
+        <translation>Celesta</translation>
+    </message>
+    <message>
+        <source>钟琴</source>
+        <translation>Glockenspiel</translation>
+    </message>
+    <message>
+        <source>八音盒</source>
+        <translation>Music Box</translation>
+    </message>
+    <message>
+        <source>颤音琴</source>
+        <translation>Vibraphone</translation>
+    </message>
+    <message>
+        <source>马林巴</source>
+        <translation>Marimba</translation>
+    </message>
+    <message>
+        <source>木琴</source>
+        <translation>Xylophone</translation>
+    </message>
+    <message>
+        <source>管钟</source>
+        <translation>Tubular Bells</translation>
+    </message>
+    <message>
+        <source>大扬琴</source>
+        <translation>Dulcimer</translation>
+    </message>
+    <message>
+        <source>击杆风琴</source>
+        <translation>Drawbar Organ</translation>
+    </message>
+    <message>
+        <source>打击式风琴</source>
+        <translation>Percussive Organ</translation>
+    </message>
+    <message>
+        <source>摇滚风琴</source>
+        <translation>Rock Organ</translation>
+    </message>
+    <message>
+        <source>教堂风琴</source>
+        <translation>Church Organ</translation>
+    </message>
+    <message>
+        <source>簧管风琴</source>
+        <translation>Reed Organ</translation>
+    </message>
+    <message>
+        <source>手风琴</source>
+        <translation>Accordion</translation>
+    </message>
+    <message>
+        <source>口琴</source>
+        <translation>Harmonica</translation>
+    </message>
+    <message>
+        <source>探戈手风琴</source>
+        <translation>Tango Accordion</translation>
+    </message>
+    <message>
+        <source>尼龙弦吉他</source>
+        <translation>Nylon String Guitar</translation>
+    </message>
+    <message>
+        <source>钢弦吉他</source>
+        <translation>Steel String Guitar</translation>
+    </message>
+    <message>
+        <source>爵士电吉他</source>
+        <translation>Jazz Electric Guitar</translation>
+    </message>
+    <message>
+        <source>清音电吉他</source>
+        <translation>Clean Electric Guitar</translation>
+    </message>
+    <message>
+        <source>闷音电吉他</source>
+        <translation>Muted Electric Guitar</translation>
+    </message>
+    <message>
+        <source>加驱动电吉他</source>
+        <translation>Overdriven Guitar</translation>
+    </message>
+    <message>
+        <source>加失真电吉他</source>
+        <translation>Distortion Guitar</translation>
+    </message>
+    <message>
+        <source>吉他和音</source>
+        <translation>Guitar Harmonics</translation>
+    </message>
+    <message>
+        <source>大贝司</source>
+        <translation>Acoustic Bass</translation>
+    </message>
+    <message>
+        <source>电贝司(指弹)</source>
+        <translation>Electric Bass (finger)</translation>
+    </message>
+    <message>
+        <source>电贝司(拨片)</source>
+        <translation>Electric Bass (pick)</translation>
+    </message>
+    <message>
+        <source>无品贝司</source>
+        <translation>Fretless Bass</translation>
+    </message>
+    <message>
+        <source>掌击Bass1</source>
+        <translation>Slap Bass 1</translation>
+    </message>
+    <message>
+        <source>掌击Bass2</source>
+        <translation>Slap Bass 2</translation>
+    </message>
+    <message>
+        <source>电子合成Bass1</source>
+        <translation>Synth Bass 1</translation>
+    </message>
+    <message>
+        <source>电子合成Bass2</source>
+        <translation>Synth Bass 2</translation>
+    </message>
+    <message>
+        <source>小提琴</source>
+        <translation>Violin</translation>
+    </message>
+    <message>
+        <source>中提琴</source>
+        <translation>Viola</translation>
+    </message>
+    <message>
+        <source>大提琴</source>
+        <translation>Cello</translation>
+    </message>
+    <message>
+        <source>低音大提琴</source>
+        <translation>Contrabass</translation>
+    </message>
+    <message>
+        <source>弦乐群颤音音色</source>
+        <translation>Tremolo Strings</translation>
+    </message>
+    <message>
+        <source>弦乐群拨弦音色</source>
+        <translation>Pizzicato Strings</translation>
+    </message>
+    <message>
+        <source>竖琴</source>
+        <translation>Harp</translation>
+    </message>
+    <message>
+        <source>定音鼓</source>
+        <translation>Timpani</translation>
+    </message>
+    <message>
+        <source>弦乐合奏音色1</source>
+        <translation>String Ensemble 1</translation>
+    </message>
+    <message>
+        <source>弦乐合奏音色2</source>
+        <translation>String Ensemble 2</translation>
+    </message>
+    <message>
+        <source>合成弦乐合奏音色1</source>
+        <translation>Synth Strings 1</translation>
+    </message>
+    <message>
+        <source>合成弦乐合奏音色2</source>
+        <translation>Synth Strings 2</translation>
+    </message>
+    <message>
+        <source>人声合唱“啊”</source>
+        <translation>Choir &quot;Aah&quot;</translation>
+    </message>
+    <message>
+        <source>人声“嘟”</source>
+        <translation>Voice &quot;Ooh&quot;</translation>
+    </message>
+    <message>
+        <source>合成人声</source>
+        <translation>Synth Voice</translation>
+    </message>
+    <message>
+        <source>管弦乐敲击齐奏</source>
+        <translation>Orchestra Hit</translation>
+    </message>
+    <message>
+        <source>小号</source>
+        <translation>Trumpet</translation>
+    </message>
+    <message>
+        <source>长号</source>
+        <translation>Trombone</translation>
+    </message>
+    <message>
+        <source>大号</source>
+        <translation>Tuba</translation>
+    </message>
+    <message>
+        <source>加弱音器小号</source>
+        <translation>Muted Trumpet</translation>
+    </message>
+    <message>
+        <source>法国号</source>
+        <translation>French Horn</translation>
+    </message>
+    <message>
+        <source>铜管组</source>
+        <translation>Brass Section</translation>
+    </message>
+    <message>
+        <source>合成铜管音色1</source>
+        <translation>Synth Brass 1</translation>
+    </message>
+    <message>
+        <source>合成铜管音色2</source>
+        <translation>Synth Brass 2</translation>
+    </message>
+    <message>
+        <source>高音萨克斯风</source>
+        <translation>Soprano Sax</translation>
+    </message>
+    <message>
+        <source>次中音萨克斯风</source>
+        <translation>Tenor Sax</translation>
+    </message>
+    <message>
+        <source>中音萨克斯风</source>
+        <translation>Alto Sax</translation>
+    </message>
+    <message>
+        <source>低音萨克斯风</source>
+        <translation>Baritone Sax</translation>
+    </message>
+    <message>
+        <source>双簧管</source>
+        <translation>Oboe</translation>
+    </message>
+    <message>
+        <source>英国管</source>
+        <translation>English Horn</translation>
+    </message>
+    <message>
+        <source>巴松</source>
+        <translation>Bassoon</translation>
+    </message>
+    <message>
+        <source>单簧管</source>
+        <translation>Clarinet</translation>
+    </message>
+    <message>
+        <source>短笛</source>
+        <translation>Piccolo</translation>
+    </message>
+    <message>
+        <source>长笛</source>
+        <translation>Flute</translation>
+    </message>
+    <message>
+        <source>竖笛</source>
+        <translation>Recorder</translation>
+    </message>
+    <message>
+        <source>排箫</source>
+        <translation>Pan Flute</translation>
+    </message>
+    <message>
+        <source>Blown Bottle</source>
+        <translation>Blown Bottle</translation>
+    </message>
+    <message>
+        <source>日本尺八</source>
+        <translation>Shakuhachi</translation>
+    </message>
+    <message>
+        <source>口哨声</source>
+        <translation>Whistle</translation>
+    </message>
+    <message>
+        <source>奥卡雷那</source>
+        <translation>Ocarina</translation>
+    </message>
+    <message>
+        <source>合成主音1</source>
+        <translation>Synth Lead 1</translation>
+    </message>
+    <message>
+        <source>合成主音2</source>
+        <translation>Synth Lead 2</translation>
+    </message>
+    <message>
+        <source>合成主音3</source>
+        <translation>Synth Lead 3</translation>
+    </message>
+    <message>
+        <source>合成主音4</source>
+        <translation>Synth Lead 4</translation>
+    </message>
+    <message>
+        <source>合成主音5</source>
+        <translation>Synth Lead 5</translation>
+    </message>
+    <message>
+        <source>合成主音6</source>
+        <translation>Synth Lead 6</translation>
+    </message>
+    <message>
+        <source>合成主音7</source>
+        <translation>Synth Lead 7</translation>
+    </message>
+    <message>
+        <source>合成主音8</source>
+        <translation>Synth Lead 8</translation>
+    </message>
+    <message>
+        <source>合成音色1</source>
+        <translation>Synth Pad 1</translation>
+    </message>
+    <message>
+        <source>合成音色2</source>
+        <translation>Synth Pad 2</translation>
+    </message>
+    <message>
+        <source>合成音色3</source>
+        <translation>Synth Pad 3</translation>
+    </message>
+    <message>
+        <source>合成音色4</source>
+        <translation>Synth Pad 4</translation>
+    </message>
+    <message>
+        <source>合成音色5</source>
+        <translation>Synth Pad 5</translation>
+    </message>
+    <message>
+        <source>合成音色6</source>
+        <translation>Synth Pad 6</translation>
+    </message>
+    <message>
+        <source>合成音色7</source>
+        <translation>Synth Pad 7</translation>
+    </message>
+    <message>
+        <source>合成音色8</source>
+        <translation>Synth Pad 8</translation>
+    </message>
+    <message>
+        <source>合成效果1</source>
+        <translation>Synth FX 1</translation>
+    </message>
+    <message>
+        <source>合成效果2</source>
+        <translation>Synth FX 2</translation>
+    </message>
+    <message>
+        <source>合成效果3</source>
+        <translation>Synth FX 3</translation>
+    </message>
+    <message>
+        <source>合成效果4</source>
+        <translation>Synth FX 4</translation>
+    </message>
+    <message>
+        <source>合成效果5</source>
+        <translation>Synth FX 5</translation>
+    </message>
+    <message>
+        <source>合成效果6</source>
+        <translation>Synth FX 6</translation>
+    </message>
+    <message>
+        <source>合成效果7</source>
+        <translation>Synth FX 7</translation>
+    </message>
+    <message>
+        <source>合成效果8</source>
+        <translation>Synth FX 8</translation>
+    </message>
+    <message>
+        <source>西塔尔</source>
+        <translation>Sitar</translation>
+    </message>
+    <message>
+        <source>班卓琴</source>
+        <translation>Banjo</translation>
+    </message>
+    <message>
+        <source>三昧线</source>
+        <translation>Shamisen</translation>
+    </message>
+    <message>
+        <source>十三弦筝</source>
+        <translation>Koto</translation>
+    </message>
+    <message>
+        <source>卡林巴</source>
+        <translation>Kalimba</translation>
+    </message>
+    <message>
+        <source>风笛</source>
+        <translation>Bagpipe</translation>
+    </message>
+    <message>
+        <source>民族提琴</source>
+        <translation>Fiddle</translation>
+    </message>
+    <message>
+        <source>山奈</source>
+        <translation>Shanai</translation>
+    </message>
+    <message>
+        <source>叮当铃</source>
+        <translation>Tinkle Bell</translation>
+    </message>
+    <message>
+        <source>Agogo</source>
+        <translation>Agogo</translation>
+    </message>
+    <message>
+        <source>钢鼓</source>
+        <translation>Steel Drums</translation>
+    </message>
+    <message>
+        <source>木鱼</source>
+        <translation>Woodblock</translation>
+    </message>
+    <message>
+        <source>太鼓</source>
+        <translation>Taiko Drum</translation>
+    </message>
+    <message>
+        <source>通通鼓</source>
+        <translation>Tom-tom</translation>
+    </message>
+    <message>
+        <source>合成鼓</source>
+        <translation>Synth Drum</translation>
+    </message>
+    <message>
+        <source>铜钹</source>
+        <translation>Cymbal</translation>
+    </message>
+    <message>
+        <source>吉他换把杂音</source>
+        <translation>Guitar Fret Noise</translation>
+    </message>
+    <message>
+        <source>呼吸声</source>
+        <translation>Breath Noise</translation>
+    </message>
+    <message>
+        <source>海浪声</source>
+        <translation>Seashore</translation>
+    </message>
+    <message>
+        <source>鸟鸣</source>
+        <translation>Bird Tweet</translation>
+    </message>
+    <message>
+        <source>电话铃</source>
+        <translation>Telephone Ring</translation>
+    </message>
+    <message>
+        <source>直升机</source>
+        <translation>Helicopter</translation>
+    </message>
+    <message>
+        <source>鼓掌声</source>
+        <translation>Applause</translation>
+    </message>
+    <message>
+        <source>枪声</source>
+        <translation>Gunshot</translation>
+    </message>
+    <message>
+        <source>电贝司</source>
+        <translation>Electric Bass</translation>
+    </message>
+    <message>
+        <source>合成唱音</source>
+        <translation>Synth Choir</translation>
+    </message>
+    <message>
+        <source>打击</source>
+        <translation>Percussion</translation>
+    </message>
+</context>
+<context>
+    <name>KeyTips</name>
+    <message>
+        <source>低音</source>
+        <translation>Low </translation>
+    </message>
+    <message>
+        <source>中音</source>
+        <translation>Mid </translation>
+    </message>
+    <message>
+        <source>高音</source>
+        <translation>High </translation>
+    </message>
+    <message>
+        <source>超高音</source>
+        <translation>Top </translation>
+    </message>
+    <message>
+        <source>字符：%1 琴键：%2 简谱：%3</source>
+        <translation>Key: %1 Note: %2 Numbered: %3</translation>
+    </message>
+</context>
+<context>
+    <name>MidiFileExport</name>
+    <message>
+        <source>录制太长（超过77小时），无法导出为MIDI文件。</source>
+        <translation>The recording is too long (over 77 hours) to export as a MIDI file.</translation>
+    </message>
+</context>
+<context>
+    <name>OfflineRenderer</name>
+    <message>
+        <source>找不到音色库（SoundFont）文件。</source>
+        <translation>No SoundFont file was found.</translation>
+    </message>
+    <message>
+        <source>%1 不是音色库（SoundFont）文件。</source>
+        <translation>%1 is not a SoundFont file.</translation>
+    </message>
+    <message>
+        <source>无法读取音色库 %1。</source>
+        <translation>Cannot read the SoundFont %1.</translation>
+    </message>
+    <message>
+        <source>录制太长（超过6小时），无法导出为WAV音频。</source>
+        <translation>The recording is too long (over 6 hours) to export as WAV audio.</translation>
+    </message>
+</context>
+<context>
+    <name>PanelLabels</name>
+    <message>
+        <source> 效果 </source>
+        <translation> Channel </translation>
+    </message>
+    <message>
+        <source> 音量 </source>
+        <translation> Volume </translation>
+    </message>
+    <message>
+        <source> 声道 </source>
+        <translation> Pan </translation>
+    </message>
+    <message>
+        <source> 混响 </source>
+        <translation> Reverb </translation>
+    </message>
+    <message>
+        <source> 合声 </source>
+        <translation> Chorus </translation>
+    </message>
+    <message>
+        <source> 颤音 </source>
+        <translation> Vibrato </translation>
+    </message>
+    <message>
+        <source> 八度音程 </source>
+        <translation> Octave </translation>
+    </message>
+</context>
+<context>
+    <name>PracticeSession</name>
+    <message>
+        <source>练习 %1/%2</source>
+        <translation>Practice %1/%2</translation>
+    </message>
+    <message>
+        <source>完成 %1 步，错误 %2 次，用时 %3 秒</source>
+        <translation>%1 steps done, %2 mistakes, %3 seconds</translation>
+    </message>
+</context>
+<context>
     <name>lumeko::DisplayFrame</name>
     <message>
         <source>显示</source>
@@ -39,6 +664,59 @@ The read-me file is:
     <message>
         <source>键盘按键</source>
         <translation>PC keys</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::ExportCommands</name>
+    <message>
+        <source>导出MIDI文件(&amp;M)...</source>
+        <translation>Export &amp;MIDI File...</translation>
+    </message>
+    <message>
+        <source>导出音频(&amp;W)...</source>
+        <translation>Export &amp;WAV Audio...</translation>
+    </message>
+    <message>
+        <source>%1 已存在。
+要替换它吗？</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>导出失败：%1
+
+%2</source>
+        <translation>Export failed: %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>导出MIDI文件</source>
+        <translation>Export MIDI File</translation>
+    </message>
+    <message>
+        <source>MIDI文件(*.mid)</source>
+        <translation>MIDI Files (*.mid)</translation>
+    </message>
+    <message>
+        <source>导出音频</source>
+        <translation>Export Audio</translation>
+    </message>
+    <message>
+        <source>WAV音频(*.wav)</source>
+        <translation>WAV Audio (*.wav)</translation>
+    </message>
+    <message>
+        <source>没有可用的合成器。</source>
+        <translation>No synthesizer is available.</translation>
+    </message>
+    <message>
+        <source>正在导出音频……</source>
+        <translation>Exporting audio...</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -150,6 +828,35 @@ The read-me file is:
     </message>
 </context>
 <context>
+    <name>lumeko::MidiInputMenu</name>
+    <message>
+        <source>MIDI输入</source>
+        <translation>MIDI Input</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::PracticeCommands</name>
+    <message>
+        <source>跟弹练习</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>这个文件里没有可以练习的音符。</source>
+        <translation>This file has no notes to practise.</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::PracticePanel</name>
+    <message>
+        <source>跟弹练习(&amp;L)...</source>
+        <translation>&amp;Learn a Song...</translation>
+    </message>
+</context>
+<context>
     <name>lumeko::RecordingCommands</name>
     <message>
         <source>文件没有保存：%1
@@ -172,6 +879,12 @@ The read-me file is:
     <message>
         <source>播放的文件不存在！</source>
         <translation>The file to play does not exist!</translation>
+    </message>
+    <message>
+        <source>文件太大，无法播放：%1
+录制文件最大为 %2 MB。</source>
+        <translation>The file is too large to play: %1
+A recording file holds at most %2 MB.</translation>
     </message>
 </context>
 <context>
@@ -203,6 +916,13 @@ The read-me file is:
     <message>
         <source>播放文件(&amp;F)</source>
         <translation>Play &amp;File</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::SongListMenu</name>
+    <message>
+        <source>列表01</source>
+        <translation>List 01</translation>
     </message>
 </context>
 <context>

@@ -63,9 +63,24 @@ QString helpText(const Parser& p, const QStringList& arguments) {
     return text;
 }
 
+std::optional<Language> languageNamed(const QString& name) {
+    if (name == QLatin1String("zh"))
+        return Language::Chinese;
+    if (name == QLatin1String("en"))
+        return Language::English;
+    return std::nullopt;
+}
+
+int reportUnknownLanguage(const QString& name) {
+    std::fprintf(
+        stderr, "%s\n",
+        QStringLiteral("Unknown language \"%1\": zh or en.").arg(name).toLocal8Bit().constData());
+    return 2;
+}
+
 } // namespace
 
-std::optional<int> answerHelpOrVersion(const QStringList& arguments) {
+std::optional<int> answerBeforeApplication(const QStringList& arguments) {
     Parser p;
     // Options of the application object (-platform, ...) are unknown here: the parse
     // fails on them, yet every option it knows is still seen.
@@ -81,6 +96,11 @@ std::optional<int> answerHelpOrVersion(const QStringList& arguments) {
                     qPrintable(QCoreApplication::applicationVersion()));
         return 0;
     }
+    // A bad language is reported here too: without a display the application object
+    // would end the program before the options are read.
+    const QString language = p.parser.value(p.language);
+    if (!languageNamed(language))
+        return reportUnknownLanguage(language);
     return std::nullopt;
 }
 
@@ -94,7 +114,7 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
     };
     if (!p.parser.parse(arguments))
         return fail(p.parser.errorText());
-    if (auto answered = answerHelpOrVersion(arguments)) {
+    if (auto answered = answerBeforeApplication(arguments)) {
         exitCode = *answered;
         return std::nullopt;
     }
@@ -102,11 +122,8 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
     options.soundFont = p.parser.value(p.soundFont);
     options.audioDriver = p.parser.value(p.audioDriver);
     options.midiLog = p.parser.value(p.midiLog);
-    const QString language = p.parser.value(p.language);
-    if (language == QLatin1String("en"))
-        options.language = Language::English;
-    else if (language != QLatin1String("zh"))
-        return fail(QStringLiteral("Unknown language \"%1\": zh or en.").arg(language));
+    // answerBeforeApplication has checked the language.
+    options.language = languageNamed(p.parser.value(p.language)).value_or(Language::Chinese);
     options.practiceFile = p.parser.value(p.practice);
     options.midiIn = p.parser.value(p.midiIn);
     options.verbose = p.parser.isSet(p.verbose);

@@ -26,10 +26,11 @@ struct AppOptions {
     QString midiIn;
 };
 
-// Answers --help and --version: prints and returns the exit status, or nothing when neither
-// was asked. Needs no application object, so it works without a display; arguments that
-// only the application object understands are ignored here.
-std::optional<int> answerHelpOrVersion(const QStringList& arguments);
+// Answers --help and --version, and reports an unknown --language: prints and returns the
+// exit status, or nothing when the program goes on. Needs no application object, so it works
+// without a display; arguments that only the application object understands are ignored
+// here.
+std::optional<int> answerBeforeApplication(const QStringList& arguments);
 
 // Parses the arguments (those the application object left); on an error prints it and
 // returns nothing with exitCode 2.

@@ -32,11 +32,12 @@ int main(int argc, char* argv[]) {
 
     QApplication::setApplicationName(QStringLiteral("Lumeko"));
     QApplication::setApplicationVersion(QString::fromLatin1(version::string));
-    // Help and version need no display: answered before the application object connects.
+    // Help, version and a bad language need no display: answered before the application
+    // object connects.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (const auto status = answerHelpOrVersion(arguments))
+    if (const auto status = answerBeforeApplication(arguments))
         return *status;
 
     QApplication app(argc, argv);

@@ -1,5 +1,9 @@
 #include "app/AppOptions.h"
 #include "app/Translations.h"
+#include "core/desktop/InstrumentNames.h"
+#include "core/keyboard/KeyMap.h"
+#include "core/keyboard/PanelLabels.h"
+#include "core/midi/ChannelSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,13 +61,20 @@ TEST(AppOptions, RejectsAnUnknownLanguageAndASecondFile) {
     }
 }
 
-TEST(AppOptions, HelpAndVersionAreAnsweredAmongOptionsOfTheApplicationObject) {
+TEST(AppOptions, HelpVersionAndABadLanguageAreAnsweredAmongOptionsOfTheApplicationObject) {
     // -platform belongs to the application object, which does not exist yet.
-    EXPECT_EQ(answerHelpOrVersion(withProgram(
+    EXPECT_EQ(answerBeforeApplication(withProgram(
                   {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--help")})),
               0);
-    EXPECT_EQ(answerHelpOrVersion(withProgram({QStringLiteral("--version")})), 0);
-    EXPECT_EQ(answerHelpOrVersion(withProgram({QStringLiteral("a.vrk")})), std::nullopt);
+    EXPECT_EQ(answerBeforeApplication(withProgram({QStringLiteral("--version")})), 0);
+    EXPECT_EQ(answerBeforeApplication(withProgram({QStringLiteral("a.vrk")})), std::nullopt);
+    EXPECT_EQ(
+        answerBeforeApplication(withProgram(
+            {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--language=fr")})),
+        2);
+    EXPECT_EQ(
+        answerBeforeApplication(withProgram({QStringLiteral("--language"), QStringLiteral("en")})),
+        std::nullopt);
 }
 
 QString qtOk() {
@@ -103,6 +114,36 @@ TEST(Translations, TheEnglishInterfaceTranslatesTheProgramsChineseTexts) {
         EXPECT_EQ(text("HelpCommands", "关于Lumeko..."), QStringLiteral("About Lumeko..."));
     }
     EXPECT_EQ(text("lumeko::MainMenus", "文件(&F)"), QStringLiteral("文件(&F)"));
+}
+
+TEST(Translations, TextsBuiltByTheProgramFollowTheLanguage) {
+    const auto texts = [] {
+        return QStringList{panellabels::channel(0), panellabels::pan(0),
+                           panellabels::octave(-3), shownInstrumentName(QStringLiteral("钟琴")),
+                           keymap::keyTips()[1],    keymap::keyTips()[29]};
+    };
+    EXPECT_EQ(texts(),
+              (QStringList{" 效果 01", " 声道 -64", " 八度音程 -3", "钟琴",
+                           "字符：Shift+Q 琴键：#C 简谱：低音#1", "字符：i 琴键：f1 简谱：高音4"}));
+    const Translations english(Language::English, QString());
+    EXPECT_EQ(texts(), (QStringList{" Channel 01", " Pan -64", " Octave -3", "Glockenspiel",
+                                    "Key: Shift+Q Note: #C Numbered: Low #1",
+                                    "Key: i Note: f1 Numbered: High 4"}));
+}
+
+TEST(Translations, EveryInstrumentNameHasAnEnglishOne) {
+    const Translations english(Language::English, QString());
+    QStringList names = instrumentNames();
+    for (const ChannelSettings& preset : defaultChannels())
+        names << preset.instrumentName;
+    for (const QString& name : names) {
+        // Two names are English already.
+        const bool alreadyEnglish =
+            name == QLatin1String("Blown Bottle") || name == QLatin1String("Agogo");
+        if (!alreadyEnglish) {
+            EXPECT_NE(shownInstrumentName(name), name);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/keyboard/KeyMap.h"
 
+#include <QCoreApplication>
+
 namespace lumeko::keymap {
 
 namespace {
@@ -87,19 +89,24 @@ bool KeyIndexByCode::isPlayingCode(int code) const {
 }
 
 QStringList keyTips() {
+    // The register of each octave of 12 keys in numbered notation: 低音1 is the lowest C.
+    static constexpr const char* registers[] = {
+        QT_TRANSLATE_NOOP("KeyTips", "低音"), QT_TRANSLATE_NOOP("KeyTips", "中音"),
+        QT_TRANSLATE_NOOP("KeyTips", "高音"), QT_TRANSLATE_NOOP("KeyTips", "超高音")};
+    const auto tip = [](const WhiteKey& key, bool sharp) {
+        const QString sharpMark = sharp ? QStringLiteral("#") : QString();
+        const QString numbered = QCoreApplication::translate("KeyTips", registers[key.index / 12]) +
+                                 sharpMark + digitOf(key);
+        return QCoreApplication::translate("KeyTips", "字符：%1 琴键：%2 简谱：%3")
+            .arg((sharp ? QStringLiteral("Shift+") : QString()) + key.tipChar,
+                 sharpMark + key.noteName, numbered);
+    };
     QStringList tips(KeyCount);
     for (const auto& key : whiteKeys()) {
-        tips[key.index] = QStringLiteral("字符：") + key.tipChar + QStringLiteral(" 琴键：") +
-                          key.noteName + QStringLiteral(" 简谱：") + key.numberedName;
-    }
-    // A black key's text is derived upward from the white key directly below it.
-    for (int i = 1; i < KeyCount; ++i) {
-        if (tips[i].isEmpty()) {
-            tips[i] = QString(tips[i - 1])
-                          .replace(QStringLiteral("符："), QStringLiteral("符：Shift+"))
-                          .replace(QStringLiteral("键："), QStringLiteral("键：#"))
-                          .replace(QStringLiteral("音"), QStringLiteral("音#"));
-        }
+        tips[key.index] = tip(key, false);
+        // A black key's text is derived upward from the white key directly below it.
+        if (key.index + 1 < KeyCount && !whiteKey(key.index + 1))
+            tips[key.index + 1] = tip(key, true);
     }
     return tips;
 }

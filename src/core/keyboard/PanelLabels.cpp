@@ -1,5 +1,7 @@
 #include "core/keyboard/PanelLabels.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 
 namespace lumeko::panellabels {
@@ -15,25 +17,25 @@ QString zeroPadded(int value, int digits) {
 }
 
 QString channel(int barValue) {
-    return QStringLiteral(" 效果 ") + zeroPadded(barValue + 1, 2);
+    return QCoreApplication::translate("PanelLabels", " 效果 ") + zeroPadded(barValue + 1, 2);
 }
 QString volume(int value) {
-    return QStringLiteral(" 音量 ") + zeroPadded(value, 3);
+    return QCoreApplication::translate("PanelLabels", " 音量 ") + zeroPadded(value, 3);
 }
 QString pan(int value) {
-    return QStringLiteral(" 声道 ") + zeroPadded(value - PanCentre, 2);
+    return QCoreApplication::translate("PanelLabels", " 声道 ") + zeroPadded(value - PanCentre, 2);
 }
 QString reverb(int value) {
-    return QStringLiteral(" 混响 ") + zeroPadded(value, 3);
+    return QCoreApplication::translate("PanelLabels", " 混响 ") + zeroPadded(value, 3);
 }
 QString chorus(int value) {
-    return QStringLiteral(" 合声 ") + zeroPadded(value, 3);
+    return QCoreApplication::translate("PanelLabels", " 合声 ") + zeroPadded(value, 3);
 }
 QString modulation(int value) {
-    return QStringLiteral(" 颤音 ") + zeroPadded(value, 3);
+    return QCoreApplication::translate("PanelLabels", " 颤音 ") + zeroPadded(value, 3);
 }
 QString octave(int value) {
-    return QStringLiteral(" 八度音程 ") + QString::number(value);
+    return QCoreApplication::translate("PanelLabels", " 八度音程 ") + QString::number(value);
 }
 
 } // namespace lumeko::panellabels

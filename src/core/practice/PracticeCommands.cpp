@@ -21,8 +21,9 @@ PracticeCommands::PracticeCommands(const Clock& clock, FileDialogs& dialogs, Mes
 PracticeCommands::~PracticeCommands() = default;
 
 void PracticeCommands::chooseAndStart() {
-    const auto path =
-        dialogs_.openFileName(PracticeTitle, RecordingCommands::DialogFilter, songsFolder_);
+    const auto path = dialogs_.openFileName(
+        tr(PracticeTitleText), RecordingCommands::tr(RecordingCommands::DialogFilterText),
+        songsFolder_);
     if (path && !path->isEmpty())
         start(*path);
 }
@@ -38,7 +39,7 @@ bool PracticeCommands::start(const QString& path) {
         return false;
     auto steps = practiceSteps(*events);
     if (steps.empty()) {
-        messages_.information(PracticeTitle, NothingToPractise);
+        messages_.information(tr(PracticeTitleText), tr(NothingToPractiseText));
         return false;
     }
     stop();
@@ -80,7 +81,7 @@ void PracticeCommands::finish() {
     if (!session_ || !session_->isFinished())
         return;
     emit aboutToShowSummary();
-    messages_.information(PracticeTitle, practiceSummary(*session_));
+    messages_.information(tr(PracticeTitleText), practiceSummary(*session_));
     stop();
 }
 

@@ -44,9 +44,12 @@ public:
     // The keys to draw in the hint colour.
     std::vector<int> hintKeys() const;
 
-    static inline const QString PracticeTitle = QStringLiteral("跟弹练习");
-    static inline const QString NothingToPractise =
-        QStringLiteral("这个文件里没有可以练习的音符。");
+    // The texts the user reads, as written; shown through tr().
+    static constexpr const char* PracticeTitleText = QT_TR_NOOP("跟弹练习");
+    static constexpr const char* NothingToPractiseText =
+        QT_TR_NOOP("这个文件里没有可以练习的音符。");
+    static inline const QString PracticeTitle = QString::fromUtf8(PracticeTitleText);
+    static inline const QString NothingToPractise = QString::fromUtf8(NothingToPractiseText);
 
 signals:
     // A practice is about to begin: playback and recording must end now.

@@ -3,6 +3,8 @@
 #include "core/keyboard/KeyMap.h"
 #include "core/system/Clock.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -81,11 +83,13 @@ double PracticeSession::secondsSince(double start) const {
 
 QString practiceProgress(const PracticeSession& session) {
     const std::size_t shown = std::min(session.currentStep() + 1, session.stepCount());
-    return QStringLiteral("练习 %1/%2").arg(shown).arg(session.stepCount());
+    return QCoreApplication::translate("PracticeSession", "练习 %1/%2")
+        .arg(shown)
+        .arg(session.stepCount());
 }
 
 QString practiceSummary(const PracticeSession& session) {
-    return QStringLiteral("完成 %1 步，错误 %2 次，用时 %3 秒")
+    return QCoreApplication::translate("PracticeSession", "完成 %1 步，错误 %2 次，用时 %3 秒")
         .arg(session.currentStep())
         .arg(session.misses())
         .arg(session.elapsedSeconds(), 0, 'f', 1);

@@ -2,6 +2,7 @@
 
 #include "core/midi/ShortMessage.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace lumeko::exporting {
@@ -40,7 +41,8 @@ void putMessage(QByteArray& out, std::uint32_t message) {
 std::optional<QString> midiFileProblem(const Performance& performance) {
     // Ticks never decrease, so no gap between messages is longer than the whole.
     if (performance.endTick > MaxDeltaTicks)
-        return QStringLiteral("录制太长（超过77小时），无法导出为MIDI文件。");
+        return QCoreApplication::translate("MidiFileExport",
+                                           "录制太长（超过77小时），无法导出为MIDI文件。");
     return std::nullopt;
 }
 

@@ -153,10 +153,10 @@ void RecordingCommands::playFile() {
     if (!events) {
         // Other failures end the command quietly, as a file that is not a recording does.
         if (error.kind == RecordingReadError::Kind::TooLarge)
-            messages_.warning(
-                ProgramTitle,
-                TooLargeFile.arg(QDir::toNativeSeparators(filenames::displayName(path)),
-                                 QString::number(MaxRecordingFileBytes >> 20)));
+            messages_.warning(ProgramTitle,
+                              tr(TooLargeFileText)
+                                  .arg(QDir::toNativeSeparators(filenames::displayName(path)),
+                                       QString::number(MaxRecordingFileBytes >> 20)));
         return;
     }
     if (!events->empty())

@@ -59,8 +59,8 @@ public:
     static inline const QString OverwriteQuestion = QString::fromUtf8(OverwriteQuestionText);
     static inline const QString MissingFile = QString::fromUtf8(MissingFileText);
     // %1 the file, %2 the limit in MB.
-    static inline const QString TooLargeFile =
-        QStringLiteral("文件太大，无法播放：%1\n录制文件最大为 %2 MB。");
+    static constexpr const char* TooLargeFileText =
+        QT_TR_NOOP("文件太大，无法播放：%1\n录制文件最大为 %2 MB。");
 
 signals:
     // The enabled state of one or more buttons changed.

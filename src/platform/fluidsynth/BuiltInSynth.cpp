@@ -3,6 +3,7 @@
 #include "core/midi/ShortMessage.h"
 #include "platform/fluidsynth/FluidSynthShared.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -195,7 +196,7 @@ bool BuiltInSynth::isAvailable() const {
 }
 
 QString BuiltInSynth::deviceName() {
-    return QStringLiteral("内置GM合成器");
+    return QCoreApplication::translate("BuiltInSynth", "内置GM合成器");
 }
 
 void BuiltInSynth::waitForLoad() {

@@ -5,6 +5,7 @@
 #include "core/midi/ShortMessage.h"
 #include "platform/fluidsynth/WavFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QThread>
@@ -45,11 +46,14 @@ bool OfflineRenderer::load(QString* error) {
         return false;
     };
     if (soundFontPath_.isEmpty() || !QFile::exists(soundFontPath_))
-        return fail(QStringLiteral("找不到音色库（SoundFont）文件。"));
+        return fail(
+            QCoreApplication::translate("OfflineRenderer", "找不到音色库（SoundFont）文件。"));
 
     const QByteArray path = fluidFileName(soundFontPath_);
     if (!fluid_is_soundfont(path.constData()))
-        return fail(QStringLiteral("%1 不是音色库（SoundFont）文件。").arg(soundFontPath_));
+        return fail(
+            QCoreApplication::translate("OfflineRenderer", "%1 不是音色库（SoundFont）文件。")
+                .arg(soundFontPath_));
 
     // Failures are reported here; FluidSynth's own warnings go where setLibraryMessages
     // sends them.
@@ -63,7 +67,8 @@ bool OfflineRenderer::load(QString* error) {
     if (!impl_->synth ||
         fluid_synth_sfload(impl_->synth.get(), path.constData(), 1) == FLUID_FAILED) {
         impl_->synth.reset();
-        return fail(QStringLiteral("无法读取音色库 %1。").arg(soundFontPath_));
+        return fail(QCoreApplication::translate("OfflineRenderer", "无法读取音色库 %1。")
+                        .arg(soundFontPath_));
     }
     return true;
 }
@@ -81,7 +86,8 @@ std::optional<QString> OfflineRenderer::wavFileProblem(const exporting::Performa
     if (double(performance.endTick) / exporting::TicksPerSecond * wav::SampleRate +
             TailSeconds * wav::SampleRate >
         double(wav::MaxFrames))
-        return QStringLiteral("录制太长（超过6小时），无法导出为WAV音频。");
+        return QCoreApplication::translate("OfflineRenderer",
+                                           "录制太长（超过6小时），无法导出为WAV音频。");
     return std::nullopt;
 }
 

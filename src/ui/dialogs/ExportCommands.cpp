@@ -35,8 +35,8 @@ ExportCommands::ExportCommands(QMenu* fileMenu, QAction* after, Sources sources,
     , messages_(messages)
     , renderer_(renderer)
     , window_(window)
-    , exportMidi_(new QAction(ExportMidiCaption, fileMenu))
-    , exportWav_(new QAction(ExportWavCaption, fileMenu)) {
+    , exportMidi_(new QAction(tr("导出MIDI文件(&M)..."), fileMenu))
+    , exportWav_(new QAction(tr("导出音频(&W)..."), fileMenu)) {
     const auto actions = fileMenu->actions();
     const qsizetype at = actions.indexOf(after);
     QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
@@ -79,25 +79,23 @@ QString ExportCommands::chooseFile(const QString& title, const QString& filter,
     // The dialog asked about overwriting the name as typed, not with the extension added.
     path += u'.' + suffix;
     if (QFileInfo::exists(path) &&
-        messages_.question(
-            MessageTitle,
-            QStringLiteral("%1 已存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path))) !=
+        messages_.question(MessageTitle,
+                           tr("%1 已存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path))) !=
             MessageBoxes::Answer::Yes)
         return {};
     return path;
 }
 
 void ExportCommands::showFailure(const QString& path, const QString& reason) {
-    messages_.critical(
-        MessageTitle,
-        QStringLiteral("导出失败：%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+    messages_.critical(MessageTitle,
+                       tr("导出失败：%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 void ExportCommands::exportMidi() {
     if (sources_.recording().empty())
         return;
     const QString path =
-        chooseFile(QStringLiteral("导出MIDI文件"), MidiFileFilter, QStringLiteral("mid"));
+        chooseFile(tr("导出MIDI文件"), tr("MIDI文件(*.mid)"), QStringLiteral("mid"));
     if (path.isEmpty())
         return;
     const auto performance = exporting::performRecording(sources_.recording(), sources_.sound());
@@ -109,12 +107,11 @@ void ExportCommands::exportMidi() {
 void ExportCommands::exportWav() {
     if (sources_.recording().empty() || isRendering())
         return;
-    const QString path =
-        chooseFile(QStringLiteral("导出音频"), WavFileFilter, QStringLiteral("wav"));
+    const QString path = chooseFile(tr("导出音频"), tr("WAV音频(*.wav)"), QStringLiteral("wav"));
     if (path.isEmpty())
         return;
     if (!renderer_) {
-        showFailure(path, QStringLiteral("没有可用的合成器。"));
+        showFailure(path, tr("没有可用的合成器。"));
         return;
     }
     auto performance = exporting::performRecording(sources_.recording(), sources_.sound());
@@ -122,9 +119,8 @@ void ExportCommands::exportWav() {
     render_ = std::make_unique<exporting::AudioExportJob>(*renderer_, path, std::move(performance));
     // Not modal: a modal progress dialog runs the window's events inside setValue, and the
     // render needs nothing of the window.
-    progress_ = new QProgressDialog(QStringLiteral("正在导出音频……"), QStringLiteral("取消"), 0,
-                                    ProgressSteps, window_);
-    progress_->setWindowTitle(QStringLiteral("导出音频"));
+    progress_ = new QProgressDialog(tr("正在导出音频……"), tr("取消"), 0, ProgressSteps, window_);
+    progress_->setWindowTitle(tr("导出音频"));
     progress_->setMinimumDuration(ProgressDelayMs);
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);

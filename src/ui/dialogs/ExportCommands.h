@@ -27,11 +27,6 @@ namespace exporting {
 class AudioExportJob;
 }
 
-inline const QString ExportMidiCaption = QStringLiteral("导出MIDI文件(&M)...");
-inline const QString ExportWavCaption = QStringLiteral("导出音频(&W)...");
-inline const QString MidiFileFilter = QStringLiteral("MIDI文件(*.mid)");
-inline const QString WavFileFilter = QStringLiteral("WAV音频(*.wav)");
-
 // The two export entries of the File menu: the current recording saved as a Standard MIDI
 // File or as WAV audio, sounding with the chord type, octave, channel and instrument in
 // effect when the user confirms the save dialog. Both are enabled only while the recording

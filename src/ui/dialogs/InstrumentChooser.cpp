@@ -44,7 +44,8 @@ InstrumentChooser::InstrumentChooser(const QString& current, QWidget* parent)
     setTabOrder(instrumentList_, cancelButton_);
     setTabOrder(cancelButton_, okButton_);
 
-    instrumentList_->addItems(instrumentNames());
+    for (const QString& name : instrumentNames())
+        instrumentList_->addItem(shownInstrumentName(name));
     // The first entry equal to the current name is selected; none when there is none.
     const int currentRow = instrumentNames().indexOf(current);
     if (currentRow >= 0) {
@@ -78,11 +79,13 @@ void InstrumentChooser::showEvent(QShowEvent* event) {
 
 void InstrumentChooser::onOk() {
     const QList<QListWidgetItem*> selected = instrumentList_->selectedItems();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
         choice_.reset();
-    else
-        choice_ =
-            InstrumentChoice{selected.first()->text(), instrumentList_->row(selected.first())};
+    } else {
+        // The program keeps the Chinese name, whatever the list shows.
+        const int program = instrumentList_->row(selected.first());
+        choice_ = InstrumentChoice{instrumentNames()[program], program};
+    }
     accept();
 }
 

@@ -16,8 +16,8 @@ MidiInputMenu::MidiInputMenu(QMenu& menu, MidiInput& input, QObject* parent)
 
 void MidiInputMenu::addInputItems() {
     menu_.addSeparator();
-    menu_.addAction(QStringLiteral("MIDI输入"))->setEnabled(false);
-    items_.push_back(menu_.addAction(QStringLiteral("无")));
+    menu_.addAction(tr("MIDI输入"))->setEnabled(false);
+    items_.push_back(menu_.addAction(tr("无")));
     for (int port = 0; port < input_.portCount(); ++port) {
         // A port's name is shown whole: an "&" in it is no access key.
         QString caption = input_.portName(port);

@@ -1,5 +1,6 @@
 #include "ui/keyboard/SoundPanel.h"
 
+#include "core/desktop/InstrumentNames.h"
 #include "core/midi/Chords.h"
 #include "ui/common/ClickableLabel.h"
 #include "ui/common/WindowFonts.h"
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace lumeko {
 
@@ -52,8 +55,11 @@ QPushButton* pushCheckBox(QWidget* parent, const QRect& geometry, const QString&
 
 QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString& text) {
     auto* option = new QRadioButton(text, parent);
-    option->setGeometry(geometry);
     option->setFont(fonts::songTi());
+    // A caption longer than its place (another language's) widens the button to show it
+    // whole; the Chinese captions fit.
+    option->setGeometry(
+        geometry.adjusted(0, 0, std::max(0, option->sizeHint().width() - geometry.width()), 0));
     return option;
 }
 
@@ -96,8 +102,10 @@ void SoundPanel::createControls(QWidget* parent) {
         labels_[static_cast<std::size_t>(p.bar)] = panelLabel(parent, p.label);
 
     hintLabel_ = new QLabel(tr("点击选择模拟乐器"), parent);
-    hintLabel_->setGeometry(296, 16, 149, 13);
     hintLabel_->setAlignment(Qt::AlignCenter);
+    // Centred where it stands, and wider on both sides when a translation needs it.
+    const int hintGrowth = std::max(0, hintLabel_->sizeHint().width() - 149);
+    hintLabel_->setGeometry(296 - hintGrowth / 2, 16, 149 + hintGrowth, 13);
     instrumentLabel_ = new ClickableLabel(parent);
     makePanelLabel(instrumentLabel_, {268, 36, 222, 21});
     instrumentLabel_->setAlignment(Qt::AlignCenter);
@@ -169,7 +177,7 @@ void SoundPanel::showState() {
         const QSignalBlocker blocker(box);
         box->setChecked(on);
     }
-    instrumentLabel_->setText(controls_.instrumentName());
+    instrumentLabel_->setText(shownInstrumentName(controls_.instrumentName()));
     hintLabel_->setVisible(controls_.infoVisible());
 }
 

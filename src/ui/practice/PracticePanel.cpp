@@ -29,7 +29,7 @@ PracticePanel::PracticePanel(const PracticeParts& parts, const Clock& clock, Fil
           clock, dialogs, parts.messages,
           songs::recordingsFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                           : programFolder)))
-    , practiceAction_(new QAction(MenuCaption, &parts.fileMenu))
+    , practiceAction_(new QAction(tr(MenuCaptionText), &parts.fileMenu))
     , escape_(new QShortcut(QKeySequence(Qt::Key_Escape), &parts.window)) {
     const auto actions = parts.fileMenu.actions();
     const qsizetype at = actions.indexOf(parts.after);

@@ -53,7 +53,7 @@ public:
     PracticeCommands& commands() const { return *commands_; }
     QAction* practiceAction() const { return practiceAction_; }
 
-    static inline const QString MenuCaption = QStringLiteral("跟弹练习(&L)...");
+    static constexpr const char* MenuCaptionText = QT_TR_NOOP("跟弹练习(&L)...");
 
 private:
     void endOtherPlaying();

@@ -13,7 +13,7 @@ SongListMenu::SongListMenu(QMenu* songListMenu, Play play, QObject* parent)
     , songMenu_(songListMenu)
     , play_(std::move(play)) {
     if (songMenu_->actions().isEmpty())
-        songMenu_->addAction(QStringLiteral("列表01"));
+        songMenu_->addAction(tr("列表01"));
     QAction* first = songItem(0);
     first->setCheckable(true);
     first->setChecked(true);

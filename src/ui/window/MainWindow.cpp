@@ -1,6 +1,7 @@
 #include "ui/window/MainWindow.h"
 
 #include "core/desktop/HelpCommands.h"
+#include "core/desktop/InstrumentNames.h"
 #include "core/desktop/TraySweep.h"
 #include "core/desktop/VersionTitle.h"
 #include "core/keyboard/MidiInput.h"
@@ -167,7 +168,9 @@ void MainWindow::load() {
 }
 
 void MainWindow::applyStartInstrument() {
-    const InstrumentChoice glockenspiel{QStringLiteral("钟琴"), 9};
+    constexpr int GlockenspielProgram = 9; // 钟琴
+    const InstrumentChoice glockenspiel{instrumentNames()[GlockenspielProgram],
+                                        GlockenspielProgram};
     synth_.applyInstrumentChoice(engine_->curChannel(), glockenspiel);
     soundPanel_->controls().setInstrumentName(glockenspiel.name);
 }
