@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace lumeko;
 using lumeko::testing::FakeMessageBoxes;
@@ -79,15 +80,27 @@ TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer) {
+// The window as a normal start leaves it, on fake devices whose record starts afterwards.
+class StartedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = startUp(synth, boxes, {}, desktop.services);
+        ASSERT_NE(window, nullptr);
+        devices.clear();
+    }
+
     FakeMidiOutDevices devices;
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
-    ModSynth synth(devices, boxes);
-    const auto window = startUp(synth, boxes, {}, desktop.services);
-    ASSERT_NE(window, nullptr);
+    ModSynth synth{devices, boxes};
+    std::unique_ptr<MainWindow> window;
+};
+
+using CloseSequence = StartedWindow;
+using WindowLifetime = StartedWindow;
+
+TEST_F(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer) {
     QSignalSpy ended(window.get(), &MainWindow::ended);
-    devices.clear();
 
     window->close(); // the title-bar button
     EXPECT_TRUE(window->isClosing());
@@ -105,15 +118,8 @@ TEST(CloseSequence, ClosingResetsAndClosesThePortThenEndsAfterTheTimer) {
     EXPECT_EQ(devices.events.size(), eventsAfterClose);
 }
 
-TEST(CloseSequence, ExitMenuWaitsForPendingEventsThenClosesOnce) {
-    FakeMidiOutDevices devices;
-    lumeko::testing::FakeDesktop desktop;
-    FakeMessageBoxes boxes;
-    ModSynth synth(devices, boxes);
-    const auto window = startUp(synth, boxes, {}, desktop.services);
-    ASSERT_NE(window, nullptr);
+TEST_F(CloseSequence, ExitMenuWaitsForPendingEventsThenClosesOnce) {
     QSignalSpy ended(window.get(), &MainWindow::ended);
-    devices.clear();
     bool pendingRan = false;
     bool portOpenWhenPendingRan = false;
     QMetaObject::invokeMethod(
@@ -145,13 +151,7 @@ TEST(CloseSequence, ExitMenuWaitsForPendingEventsThenClosesOnce) {
 
 // The note engine and the PC keyboard go last: every part of the window that refers to
 // them is gone by then, whatever order Qt deletes the window's children in.
-TEST(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
-    FakeMidiOutDevices devices;
-    lumeko::testing::FakeDesktop desktop;
-    FakeMessageBoxes boxes;
-    ModSynth synth(devices, boxes);
-    auto window = startUp(synth, boxes, {}, desktop.services);
-    ASSERT_NE(window, nullptr);
+TEST_F(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
     const QList<QPointer<QObject>> users = {
         &window->soundPanel(),     &window->soundPanel().controls(),
         &window->recorderPanel(),  &window->recorderPanel().commands(),

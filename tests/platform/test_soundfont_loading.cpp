@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -82,14 +83,23 @@ int controller(fluid_synth_t* synth, int channel, int number) {
     return value;
 }
 
-TEST(SoundFontLoading, MessagesSentBeforeTheLoadPlayInOrderOnceItEnds) {
+// A port open on a synthesizer whose SoundFont load waits for gate.open().
+class SoundFontLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        port = synth.open();
+        ASSERT_NE(port, nullptr);
+    }
+
     LoadGate gate;
     Opened opened;
-    BuiltInSynth synth({.soundFont = SmallSoundFont,
+    BuiltInSynth synth{{.soundFont = SmallSoundFont,
                         .openOutput = opened.opener(),
-                        .loadSoundFont = gate.loader()});
-    auto port = synth.open();
-    ASSERT_NE(port, nullptr);
+                        .loadSoundFont = gate.loader()}};
+    std::unique_ptr<MidiOutPort> port;
+};
+
+TEST_F(SoundFontLoading, MessagesSentBeforeTheLoadPlayInOrderOnceItEnds) {
     port->sendShortMessage(midi::programChange(0, 9));
     for (int volume = 1; volume <= 50; ++volume)
         port->sendShortMessage(midi::controlChange(0, 7, volume));
@@ -111,14 +121,7 @@ TEST(SoundFontLoading, MessagesSentBeforeTheLoadPlayInOrderOnceItEnds) {
     EXPECT_EQ(controller(opened.synth, 0, 7), 99);
 }
 
-TEST(SoundFontLoading, APortClosedDuringTheLoadPlaysNothingOfWhatItSent) {
-    LoadGate gate;
-    Opened opened;
-    BuiltInSynth synth({.soundFont = SmallSoundFont,
-                        .openOutput = opened.opener(),
-                        .loadSoundFont = gate.loader()});
-    auto port = synth.open();
-    ASSERT_NE(port, nullptr);
+TEST_F(SoundFontLoading, APortClosedDuringTheLoadPlaysNothingOfWhatItSent) {
     port->sendShortMessage(midi::controlChange(0, 7, 20));
     port->sendShortMessage(midi::noteOn(0, 60));
     port.reset();

@@ -1,15 +1,11 @@
+#include "EngineOnFakePort.h"
 #include "RecordingTestSupport.h"
 
-#include "core/keyboard/NoteEngine.h"
-#include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/NoteEngineKeys.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
 #include "fakes/FakeTime.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +17,9 @@ using C = RecordingButton;
 using testing::sameEvents;
 
 // The recording buttons on the real note engine and a fake port.
-class PlaybackThroughEngine : public ::testing::Test {
+class PlaybackThroughEngine : public ::testing::Test, protected testing::EngineOnFakePort {
 protected:
     PlaybackThroughEngine() {
-        synth.openMidiOut();
         synth.resetChannels();
         devices.clear();
         QObject::connect(&engine, &NoteEngine::keyEventRecorded,
@@ -33,13 +28,6 @@ protected:
 
     void runFor(double seconds) { testing::runFor(clock, timer, seconds); }
 
-    testing::FakeMidiOutDevices devices;
-    testing::FakeMessageBoxes messages;
-    testing::FakeFileDialogs dialogs;
-    testing::FakeClock clock;
-    testing::FakeWakeUpTimer timer;
-    ModSynth synth{devices, messages};
-    NoteEngine engine{synth};
     NoteEngineKeys keys{engine};
     Recorder recorder{clock};
     Player player{clock, timer, keys, [this] { return commands.isStopRequested(); }};

@@ -1,15 +1,9 @@
+#include "EngineOnFakePort.h"
 #include "RecordingTestSupport.h"
 
-#include "core/keyboard/NoteEngine.h"
-#include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
-#include "fakes/FakeClock.h"
-#include "fakes/FakeFileDialogs.h"
-#include "fakes/FakeMessageBoxes.h"
-#include "fakes/FakeMidiOutDevices.h"
-#include "fakes/FakeWakeUpTimer.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
@@ -30,10 +24,9 @@ namespace {
 using C = RecordingButton;
 
 // The panel on real widgets, the note engine on a fake port, and fake system services.
-class RecorderPanelTest : public ::testing::Test {
+class RecorderPanelTest : public ::testing::Test, protected testing::EngineOnFakePort {
 protected:
     RecorderPanelTest() {
-        synth.openMidiOut();
         songListMenu.addAction(QStringLiteral("列表01"))->setCheckable(true);
         songListMenu.actions().first()->setChecked(true);
     }
@@ -68,13 +61,6 @@ protected:
         return texts;
     }
 
-    testing::FakeMidiOutDevices devices;
-    testing::FakeMessageBoxes messages;
-    testing::FakeFileDialogs dialogs;
-    testing::FakeClock clock;
-    testing::FakeWakeUpTimer timer;
-    ModSynth synth{devices, messages};
-    NoteEngine engine{synth};
     QWidget window;
     RecordingFrame recordingFrame{&window};
     QCheckBox repeatBox{&window};

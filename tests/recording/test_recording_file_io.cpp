@@ -1,11 +1,11 @@
 #include "FileSystemLimits.h"
 #include "RecordingTestSupport.h"
+#include "ScratchFolder.h"
 
 #include "core/recording/RecordingFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,23 +19,8 @@ namespace {
 using testing::gbkBytes;
 using testing::sameEvents;
 
-class RecordingFileIo : public ::testing::Test {
+class RecordingFileIo : public ::testing::Test, protected testing::ScratchFolder {
 protected:
-    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-
-    QString put(const char* name, const QByteArray& bytes) const {
-        const QString p = path(name);
-        QFile file(p);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return p;
-    }
-
-    static QByteArray contents(const QString& p) {
-        QFile file(p);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     static Recording randomRecording(QRandomGenerator& random, int count) {
         Recording events;
         for (int i = 0; i < count; ++i) {
@@ -44,8 +29,6 @@ protected:
         }
         return events;
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(RecordingFileIo, RandomRecordingsRoundTripToTheThousandth) {
@@ -58,7 +41,8 @@ TEST_F(RecordingFileIo, RandomRecordingsRoundTripToTheThousandth) {
         ASSERT_TRUE(back.has_value());
         EXPECT_TRUE(sameEvents(*back, events, 0.0005 + 2e-6)) << "seed " << seed;
         // What was read back writes the very same bytes.
-        const QByteArray first = contents(p);
+        const auto first = contents(p);
+        ASSERT_TRUE(first.has_value());
         ASSERT_TRUE(writeRecordingFile(p, *back));
         EXPECT_EQ(contents(p), first) << "seed " << seed;
     }
@@ -79,7 +63,7 @@ TEST_F(RecordingFileIo, NumberedScoreSavedAsNoteNamesReadsBackTheSame) {
 
 TEST_F(RecordingFileIo, UnreadablePathsGiveNoResultAndAReason) {
     ASSERT_EQ(::mkfifo(path("pipe.vrk").toLocal8Bit().constData(), 0600), 0);
-    for (const QString& p : {path("missing.vrk"), dir_.path(), path("pipe.vrk")}) {
+    for (const QString& p : {path("missing.vrk"), folderPath(), path("pipe.vrk")}) {
         RecordingReadError error;
         EXPECT_FALSE(readRecordingFile(p, &error).has_value()) << p.toStdString();
         EXPECT_EQ(error.kind, RecordingReadError::Kind::Unreadable) << p.toStdString();
@@ -160,16 +144,16 @@ TEST_F(RecordingFileIo, FailedSaveKeepsTheOldFileAndSaysWhy) {
     const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
     const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadOther));
-    ASSERT_TRUE(QFile::setPermissions(dir_.path(), readOnly));
+    ASSERT_TRUE(QFile::setPermissions(folderPath(), readOnly));
     {
         testing::FilePermissionsEnforced enforced;
         QString error;
         EXPECT_FALSE(writeRecordingFile(target, longTake, &error));
         EXPECT_FALSE(error.isEmpty());
     }
-    QFile::setPermissions(dir_.path(), writable);
+    QFile::setPermissions(folderPath(), writable);
     EXPECT_EQ(contents(target), old);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1) << "a temporary file was left";
+    EXPECT_EQ(QDir(folderPath()).entryList(QDir::Files).size(), 1) << "a temporary file was left";
 }
 
 TEST_F(RecordingFileIo, AWritableFileInAFolderTheUserCannotWriteToIsSaved) {
@@ -177,18 +161,18 @@ TEST_F(RecordingFileIo, AWritableFileInAFolderTheUserCannotWriteToIsSaved) {
     const Recording take = {{0.1f, 2}, {0.25f, ReleaseAllKeys}};
     ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
                                                   QFile::ReadOther | QFile::WriteOther));
-    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                       QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(folderPath(), QFile::ReadOwner | QFile::ExeOwner |
+                                                        QFile::ReadOther | QFile::ExeOther));
     bool saved = false;
     QString error;
     {
         testing::FilePermissionsEnforced enforced;
         saved = writeRecordingFile(target, take, &error);
     }
-    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(folderPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(saved) << error.toStdString();
     EXPECT_EQ(contents(target), gbkBytes(recordingFileText(take)));
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(folderPath()).entryList(QDir::Files).size(), 1);
 }
 
 } // namespace

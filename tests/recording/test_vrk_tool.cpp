@@ -1,10 +1,9 @@
 #include "RecordingTestSupport.h"
+#include "ScratchFolder.h"
 
 #include "core/recording/RecordingFile.h"
 
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -29,22 +28,7 @@ ToolRun vrk(const QStringList& args, const QByteArray& input = {}) {
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-class VrkTool : public ::testing::Test {
-protected:
-    QString put(const char* name, const QByteArray& bytes) const {
-        const QString p = dir_.filePath(QString::fromUtf8(name));
-        QFile file(p);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return p;
-    }
-    static QByteArray contents(const QString& p) {
-        QFile file(p);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    QTemporaryDir dir_;
-};
+class VrkTool : public ::testing::Test, protected testing::ScratchFolder {};
 
 TEST_F(VrkTool, EventsPrintsWhatTheReaderMakesOfAScore) {
     const QString score =
@@ -58,7 +42,7 @@ TEST_F(VrkTool, EventsPrintsWhatTheReaderMakesOfAScore) {
 }
 
 TEST_F(VrkTool, WriteSavesAsTheRecorderDoesAndRoundTrips) {
-    const QString take = dir_.filePath(QStringLiteral("take.vrk"));
+    const QString take = path("take.vrk");
     const ToolRun run = vrk({QStringLiteral("write"), take},
                             "0.1 0\r\n  0.35\t9999 \n\n0.200000 27\n.5 9999\n2.25 12\n0.3 9999");
     ASSERT_EQ(run.status, 0) << run.err.constData();
@@ -67,7 +51,7 @@ TEST_F(VrkTool, WriteSavesAsTheRecorderDoesAndRoundTrips) {
                                       "0.500 , 抬起 | \r\n2.250 , c    | 0.300 , 抬起 | \r\n")));
 
     const ToolRun events = vrk({QStringLiteral("events"), take});
-    const QString copy = dir_.filePath(QStringLiteral("copy.vrk"));
+    const QString copy = path("copy.vrk");
     ASSERT_EQ(vrk({QStringLiteral("write"), copy}, events.out).status, 0);
     EXPECT_EQ(contents(copy), contents(take));
 }
@@ -86,14 +70,13 @@ TEST_F(VrkTool, MalformedLineNamesItAndLeavesTheFileAlone) {
 }
 
 TEST_F(VrkTool, FileProblemsAndUsage) {
-    const QString missing = dir_.filePath(QStringLiteral("missing.vrk"));
+    const QString missing = path("missing.vrk");
     ToolRun run = vrk({QStringLiteral("events"), missing});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains("missing.vrk")) << run.err.constData();
     EXPECT_TRUE(run.out.isEmpty());
 
-    run = vrk({QStringLiteral("write"), dir_.filePath(QStringLiteral("no/such/folder.vrk"))},
-              "0.1 5\n");
+    run = vrk({QStringLiteral("write"), path("no/such/folder.vrk")}, "0.1 5\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(run.err.isEmpty());
 

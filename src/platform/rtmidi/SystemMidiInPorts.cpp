@@ -2,7 +2,6 @@
 
 #include "core/midi/MessageQueue.h"
 #include "core/midi/ShortMessage.h"
-#include "platform/rtmidi/QuietStandardError.h"
 
 #include <QTimer>
 
@@ -14,36 +13,8 @@ namespace lumeko {
 
 namespace {
 
-constexpr const char* ClientName = "Lumeko";
 constexpr const char* InputPortName = "Lumeko input";
 constexpr auto SourceCheckInterval = std::chrono::seconds(1);
-
-// An error callback keeps RtMidi from throwing out of its calls and from printing its
-// warnings; a port that fails to open shows in isPortOpen().
-void ignoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
-
-std::unique_ptr<RtMidiIn> makeClient(RtMidi::Api api) {
-    try {
-        const QuietStandardError quietStream(true);
-        auto in = std::make_unique<RtMidiIn>(api, ClientName);
-        in->setErrorCallback(ignoreRtMidiError, nullptr);
-        return in;
-    } catch (const RtMidiError&) {
-        // The ALSA back end throws when the machine has no sequencer device.
-        return nullptr;
-    }
-}
-
-std::vector<RtMidi::Api> systemApis() {
-    std::vector<RtMidi::Api> compiled;
-    RtMidi::getCompiledApi(compiled);
-    std::vector<RtMidi::Api> apis;
-    for (RtMidi::Api api : compiled) {
-        if (api != RtMidi::RTMIDI_DUMMY && api != RtMidi::UNSPECIFIED)
-            apis.push_back(api);
-    }
-    return apis;
-}
 
 class SystemInPort final : public MidiInPort {
 public:
@@ -87,11 +58,8 @@ private:
     }
 
     void checkSource() {
-        const unsigned int n = in_->getPortCount();
-        for (unsigned int i = 0; i < n; ++i) {
-            if (in_->getPortName(i) == sourceName_)
-                return;
-        }
+        if (portNumber(*in_, sourceName_))
+            return;
         sourceCheck_.stop();
         if (receiver_.sourceLost)
             receiver_.sourceLost();
@@ -106,45 +74,19 @@ private:
 
 } // namespace
 
-SystemMidiInPorts::SystemMidiInPorts() {
-    for (RtMidi::Api api : systemApis()) {
-        auto client = makeClient(api);
-        if (!client)
-            continue;
-        const unsigned int n = client->getPortCount();
-        for (unsigned int i = 0; i < n; ++i) {
-            const std::string portName = client->getPortName(i);
-            if (!portName.empty())
-                ports_.push_back({static_cast<int>(api), QString::fromStdString(portName)});
-        }
-    }
-}
-
-QString SystemMidiInPorts::name(int index) const {
-    if (index < 0 || index >= count())
-        return {};
-    return ports_[static_cast<std::size_t>(index)].name;
-}
+// Input ports keep RtMidi's warnings quiet whatever the output list shows.
+SystemMidiInPorts::SystemMidiInPorts()
+    : ports_(RtMidiPortList::take<RtMidiIn>(LibraryMessages::Quiet)) {}
 
 std::unique_ptr<MidiInPort> SystemMidiInPorts::open(int index, MidiInReceiver receiver) {
-    if (index < 0 || index >= count())
+    auto found = ports_.findAgain<RtMidiIn>(index);
+    if (!found)
         return nullptr;
-    const PortEntry& entry = ports_[static_cast<std::size_t>(index)];
-    auto client = makeClient(static_cast<RtMidi::Api>(entry.api));
-    if (!client)
+    auto port = std::make_unique<SystemInPort>(std::move(found->client), std::move(found->name),
+                                               std::move(receiver));
+    if (!port->open(found->number))
         return nullptr;
-    // Ports come and go; find this one again by its name.
-    const std::string wanted = entry.name.toStdString();
-    const unsigned int n = client->getPortCount();
-    for (unsigned int i = 0; i < n; ++i) {
-        if (client->getPortName(i) != wanted)
-            continue;
-        auto port = std::make_unique<SystemInPort>(std::move(client), wanted, std::move(receiver));
-        if (!port->open(i))
-            return nullptr;
-        return port;
-    }
-    return nullptr;
+    return port;
 }
 
 } // namespace lumeko

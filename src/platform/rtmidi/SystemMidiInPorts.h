@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/system/MidiInPorts.h"
+#include "platform/rtmidi/RtMidiPortList.h"
 
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 namespace lumeko {
 
@@ -19,18 +19,14 @@ class SystemMidiInPorts final : public MidiInPorts {
 public:
     SystemMidiInPorts();
 
-    int count() const override { return static_cast<int>(ports_.size()); }
-    QString name(int index) const override;
+    int count() const override { return ports_.count(); }
+    QString name(int index) const override { return ports_.name(index); }
     // nullptr when the port cannot be opened, also when it has vanished since the list was
     // taken.
     std::unique_ptr<MidiInPort> open(int index, MidiInReceiver receiver) override;
 
 private:
-    struct PortEntry {
-        int api;      // RtMidi::Api
-        QString name; // as the system reports it
-    };
-    std::vector<PortEntry> ports_;
+    RtMidiPortList ports_;
 };
 
 } // namespace lumeko

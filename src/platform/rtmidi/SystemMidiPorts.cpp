@@ -1,38 +1,17 @@
 #include "platform/rtmidi/SystemMidiPorts.h"
 
 #include "core/midi/ShortMessage.h"
-#include "platform/rtmidi/QuietStandardError.h"
 
 #include <RtMidi.h>
 
 #include <array>
-#include <cstdio>
 
 namespace lumeko {
 
 namespace {
 
-constexpr const char* ClientName = "Lumeko";
-
-// Warnings such as "JACK server not running" are expected on many machines; an error
-// callback also keeps RtMidi from throwing out of its calls.
-void ignoreRtMidiError(RtMidiError::Type, const std::string&, void*) {}
-void printRtMidiError(RtMidiError::Type, const std::string& text, void*) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-}
-
-std::unique_ptr<RtMidiOut> makeClient(RtMidi::Api api, LibraryMessages messages) {
-    const bool quiet = messages == LibraryMessages::Quiet;
-    try {
-        const QuietStandardError quietStream(quiet);
-        auto out = std::make_unique<RtMidiOut>(api, ClientName);
-        out->setErrorCallback(quiet ? ignoreRtMidiError : printRtMidiError, nullptr);
-        return out;
-    } catch (const RtMidiError&) {
-        // The ALSA back end throws when the machine has no sequencer device.
-        return nullptr;
-    }
-}
+// The name this program's end of the connection shows to the system.
+constexpr const char* PortName = "Lumeko";
 
 class SystemPort final : public MidiOutPort {
 public:
@@ -72,59 +51,19 @@ private:
     std::unique_ptr<RtMidiOut> out_;
 };
 
-std::vector<RtMidi::Api> systemApis() {
-    std::vector<RtMidi::Api> compiled;
-    RtMidi::getCompiledApi(compiled);
-    std::vector<RtMidi::Api> apis;
-    for (RtMidi::Api api : compiled) {
-        if (api != RtMidi::RTMIDI_DUMMY && api != RtMidi::UNSPECIFIED)
-            apis.push_back(api);
-    }
-    return apis;
-}
-
 } // namespace
 
 SystemMidiPorts::SystemMidiPorts(LibraryMessages messages)
-    : messages_(messages) {
-    for (RtMidi::Api api : systemApis()) {
-        auto client = makeClient(api, messages_);
-        if (!client)
-            continue;
-        const unsigned int n = client->getPortCount();
-        for (unsigned int i = 0; i < n; ++i) {
-            const std::string portName = client->getPortName(i);
-            if (!portName.empty())
-                ports_.push_back({static_cast<int>(api), QString::fromStdString(portName)});
-        }
-    }
-}
-
-QString SystemMidiPorts::name(int index) const {
-    if (index < 0 || index >= count())
-        return {};
-    return ports_[static_cast<std::size_t>(index)].name;
-}
+    : ports_(RtMidiPortList::take<RtMidiOut>(messages)) {}
 
 std::unique_ptr<MidiOutPort> SystemMidiPorts::open(int index) const {
-    if (index < 0 || index >= count())
+    auto found = ports_.findAgain<RtMidiOut>(index);
+    if (!found)
         return nullptr;
-    const PortEntry& entry = ports_[static_cast<std::size_t>(index)];
-    auto client = makeClient(static_cast<RtMidi::Api>(entry.api), messages_);
-    if (!client)
+    found->client->openPort(found->number, PortName);
+    if (!found->client->isPortOpen())
         return nullptr;
-    // Ports come and go; find this one again by its name.
-    const std::string wanted = entry.name.toStdString();
-    const unsigned int n = client->getPortCount();
-    for (unsigned int i = 0; i < n; ++i) {
-        if (client->getPortName(i) != wanted)
-            continue;
-        client->openPort(i, ClientName);
-        if (!client->isPortOpen())
-            return nullptr;
-        return std::make_unique<SystemPort>(std::move(client));
-    }
-    return nullptr;
+    return std::make_unique<SystemPort>(std::move(found->client));
 }
 
 } // namespace lumeko

@@ -2,11 +2,11 @@
 
 #include "core/system/MidiOutDevices.h"
 #include "platform/libraries/LibraryMessages.h"
+#include "platform/rtmidi/RtMidiPortList.h"
 
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 namespace lumeko {
 
@@ -17,18 +17,13 @@ class SystemMidiPorts {
 public:
     explicit SystemMidiPorts(LibraryMessages messages = LibraryMessages::Quiet);
 
-    int count() const { return static_cast<int>(ports_.size()); }
-    QString name(int index) const;
+    int count() const { return ports_.count(); }
+    QString name(int index) const { return ports_.name(index); }
     // nullptr when the port cannot be opened, also when it has vanished since the list was taken.
     std::unique_ptr<MidiOutPort> open(int index) const;
 
 private:
-    struct PortEntry {
-        int api;      // RtMidi::Api
-        QString name; // as the system reports it
-    };
-    std::vector<PortEntry> ports_;
-    LibraryMessages messages_;
+    RtMidiPortList ports_;
 };
 
 } // namespace lumeko

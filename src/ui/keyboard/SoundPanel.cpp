@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -58,8 +59,11 @@ QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString
     option->setFont(fonts::songTi());
     // A caption longer than its place (another language's) widens the button to show it
     // whole; the Chinese captions fit.
-    option->setGeometry(
-        geometry.adjusted(0, 0, std::max(0, option->sizeHint().width() - geometry.width()), 0));
+    const QStyle* style = option->style();
+    const int needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                       style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
+                       option->fontMetrics().horizontalAdvance(text);
+    option->setGeometry(geometry.adjusted(0, 0, std::max(0, needed - geometry.width()), 0));
     return option;
 }
 
@@ -104,7 +108,8 @@ void SoundPanel::createControls(QWidget* parent) {
     hintLabel_ = new QLabel(tr("点击选择模拟乐器"), parent);
     hintLabel_->setAlignment(Qt::AlignCenter);
     // Centred where it stands, and wider on both sides when a translation needs it.
-    const int hintGrowth = std::max(0, hintLabel_->sizeHint().width() - 149);
+    const int hintGrowth =
+        std::max(0, hintLabel_->fontMetrics().horizontalAdvance(hintLabel_->text()) - 149);
     hintLabel_->setGeometry(296 - hintGrowth / 2, 16, 149 + hintGrowth, 13);
     instrumentLabel_ = new ClickableLabel(parent);
     makePanelLabel(instrumentLabel_, {268, 36, 222, 21});
