@@ -41,7 +41,25 @@ def wait_until(predicate, timeout=10.0, interval=0.02):
 
 
 def xdotool(*args):
-    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout
+    # A time limit, so that a command waiting on the X server fails a test instead of
+    # hanging it.
+    try:
+        return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True,
+                              timeout=20).stdout
+    except subprocess.TimeoutExpired:
+        return ""
+
+
+def focus_window(window, timeout=5.0):
+    """Gives the window the keyboard focus; true once X reports it focused.
+
+    xdotool's own --sync waits without end when the focus goes elsewhere (a pop-up or a
+    box of the program takes it), so the request is repeated until it holds or time is up.
+    """
+    def focused():
+        xdotool("windowfocus", window)
+        return xdotool("getwindowfocus").strip() == str(window)
+    return wait_until(focused, timeout, interval=0.1)
 
 
 def find_visible_window(title):
@@ -106,7 +124,7 @@ def open_file_menu_with_mouse(window):
 
 def type_file_name(dialog, path):
     """Types a path into a file dialog and accepts it."""
-    xdotool("windowfocus", "--sync", dialog)
+    focus_window(dialog)
     time.sleep(0.3)
     xdotool("type", "--delay", "10", path)
     xdotool("key", "Return")
@@ -474,7 +492,7 @@ class ProgramTestCase(unittest.TestCase):
         """Starts the program, waits for its start-up messages and focuses its window."""
         program = self.start_showing(*args, **kwargs)
         wait_until(lambda: len(program.packed()) >= len(start_up_messages()), 5)
-        xdotool("windowfocus", "--sync", program.window)
+        focus_window(program.window)
         return program
 
     def start_sink_recorder(self):

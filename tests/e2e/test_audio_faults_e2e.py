@@ -12,7 +12,7 @@ import time
 import unittest
 
 from lumeko_e2e import (SMALL_SOUNDFONT, ProgramTestCase, dismiss_box, find_visible_window,
-                        peak, wait_until, xdotool)
+                        focus_window, peak, wait_until, xdotool)
 
 ERROR_TITLE = "Corvane - Error"
 
@@ -118,7 +118,7 @@ class SoundServerGoesAway(ProgramTestCase):
         box = wait_until(lambda: find_visible_window(ERROR_TITLE), 5, 0.1)
         self.assertTrue(box, "the silent output was not reported")
         dismiss_box(box, ERROR_TITLE, self.program)
-        xdotool("windowfocus", "--sync", self.program.window)
+        focus_window(self.program.window)
         self.press_q()
         time.sleep(1.0)
         self.assertIsNone(find_visible_window(ERROR_TITLE), "reported a second time")

@@ -5,7 +5,7 @@ what arrives there."""
 import time
 import unittest
 
-from lumeko_e2e import (DEVICE_MENU, START_PROGRAM, JackTestCase, choose_from_menu,
+from lumeko_e2e import (DEVICE_MENU, START_PROGRAM, JackTestCase, focus_window, choose_from_menu,
                         control_change, find_visible_window, note_on,
                         preset_messages, wait_for_visible_window, wait_until, xdotool)
 
@@ -13,7 +13,7 @@ from lumeko_e2e import (DEVICE_MENU, START_PROGRAM, JackTestCase, choose_from_me
 class DeviceMenu(JackTestCase):
     def choose_device(self, program, index):
         """Opens MIDI设备(&D) from the keyboard and chooses item `index`."""
-        xdotool("windowfocus", "--sync", program.window)
+        focus_window(program.window)
         # The pop-up menu takes its time on a busy machine; keys sent before it shows go
         # to the window instead.
         choose_from_menu(DEVICE_MENU, *["Down"] * index, "Return", settle=1.0)
@@ -53,7 +53,7 @@ class DeviceMenu(JackTestCase):
         self.choose_device(program, 2)
         box = wait_for_visible_window("Corvane - Error", 10)
         self.assertTrue(box, "no error box appeared")
-        xdotool("windowfocus", "--sync", box)
+        focus_window(box)
         xdotool("key", "Return")
         self.assertTrue(wait_until(lambda: find_visible_window("Corvane - Error") is None, 5),
                         "the error box stayed")
@@ -62,7 +62,7 @@ class DeviceMenu(JackTestCase):
 
         # No port is open: a key plays nothing and raises no error.
         before = len(program.packed())
-        xdotool("windowfocus", "--sync", program.window)
+        focus_window(program.window)
         xdotool("key", "--delay", "100", "q")
         time.sleep(0.5)
         self.assertEqual(len(program.packed()), before)

@@ -5,7 +5,8 @@ import subprocess
 import time
 import unittest
 
-from lumeko_e2e import DEVICE_MENU, JackTestCase, choose_from_menu, wait_until, xdotool
+from lumeko_e2e import (DEVICE_MENU, JackTestCase, choose_from_menu, focus_window, wait_until,
+                        xdotool)
 
 SOURCE = "lumeko_seq"
 # Notes 60 and 62, 0.1 s and 0.05 s long, in a loop of half a second (44100 frames a second).
@@ -61,7 +62,7 @@ class MidiInput(JackTestCase):
     def choose_input(self, program, ups):
         """Opens MIDI设备(&D) and moves up from its end: 1 is the last input port, 2 is 无
         when there is one port."""
-        xdotool("windowfocus", "--sync", program.window)
+        focus_window(program.window)
         choose_from_menu(DEVICE_MENU, *["Up"] * ups, "Return", settle=1.0)
 
     def assert_nothing_left_sounding(self, program):

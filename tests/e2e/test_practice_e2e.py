@@ -7,7 +7,7 @@ import tempfile
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, Screen, click_client, find_visible_window,
+from lumeko_e2e import (ProgramTestCase, Screen, focus_window, click_client, find_visible_window,
                         screen_where, wait_for_visible_window, wait_until, xdotool)
 
 HINT, WHITE, BLACK = (64, 160, 255), (255, 255, 255), (0, 0, 0)
@@ -84,7 +84,7 @@ class Practice(ProgramTestCase):
         self.tap("e")
         box = wait_for_visible_window("跟弹练习", 10)
         self.assertTrue(box, "the summary box did not appear")
-        xdotool("windowfocus", "--sync", box)
+        focus_window(box)
         xdotool("key", "Return")
         self.assertTrue(wait_until(lambda: not find_visible_window("跟弹练习"), 5))
         self.assertTrue(self.title_is("Lumeko 8.30"), "the title did not return to normal")
@@ -109,7 +109,7 @@ class Practice(ProgramTestCase):
         self.assertGreater(screen.key_colours(2).count(WHITE), len(colours) // 2)
 
         # Esc ends practice early, without a summary.
-        xdotool("windowfocus", "--sync", self.program.window)
+        focus_window(self.program.window)
         xdotool("key", "Escape")
         self.assertTrue(self.title_is("Lumeko 8.30"), "Esc did not end practice")
         self.assertIsNone(find_visible_window("跟弹练习"))

@@ -7,7 +7,7 @@ import shutil
 import time
 import unittest
 
-from lumeko_e2e import (SONG_LIST_MENU, ProgramTestCase, SinkRecorder, click_client,
+from lumeko_e2e import (SONG_LIST_MENU, ProgramTestCase, SinkRecorder, focus_window, click_client,
                         copy_program_with_song, is_note_on, open_menu, peak, rms,
                         type_file_name, wait_for_visible_window, wait_until, xdotool)
 
@@ -60,7 +60,7 @@ class Recording(ProgramTestCase):
     def test_typed_keys_are_recorded_saved_and_replayed(self):
         click("start")
         time.sleep(0.5)
-        xdotool("windowfocus", "--sync", self.program.window)
+        focus_window(self.program.window)
         before = len(self.program.messages())
         for key, _, held, pause in TYPED:
             xdotool("keydown", key)

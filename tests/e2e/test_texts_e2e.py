@@ -9,7 +9,7 @@ import time
 import unittest
 
 import lumeko_e2e
-from lumeko_e2e import (HELP_MENU, SONG_LIST_MENU, ProgramTestCase, choose_from_menu,
+from lumeko_e2e import (HELP_MENU, SONG_LIST_MENU, ProgramTestCase, focus_window, choose_from_menu,
                         click_client, copy_program_with_song, dismiss_box, find_visible_window,
                         is_note_on, type_file_name, wait_for_visible_window, wait_until, xdotool)
 
@@ -40,20 +40,22 @@ def button_corner_of(window, keep_as=None):
 
 
 class CommandLineWithoutDisplay(unittest.TestCase):
-    def test_help_and_version_print_and_end_without_an_x_server(self):
+    def test_help_version_and_a_bad_language_are_answered_without_an_x_server(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        for option, expected in (("--help", "Usage: lumeko [options] [FILE]"),
-                                 ("--version", "Lumeko 8.3.0")):
-            done = subprocess.run([lumeko_e2e.PROGRAM, option], env=env, capture_output=True,
+        for options, status, expected in (
+                (["--help"], 0, "Usage: lumeko [options] [FILE]"),
+                (["--version"], 0, "Lumeko 8.3.0"),
+                (["--language", "fr"], 2, 'Unknown language "fr": zh or en.')):
+            done = subprocess.run([lumeko_e2e.PROGRAM, *options], env=env, capture_output=True,
                                   text=True, timeout=20)
-            self.assertEqual(done.returncode, 0, done.stderr)
-            self.assertIn(expected, done.stdout)
+            self.assertEqual(done.returncode, status, done.stderr)
+            self.assertIn(expected, done.stdout + done.stderr)
 
 
 class QtTextsInChinese(ProgramTestCase):
     def about_box(self, title, mnemonic, *args):
         program = self.start_showing(*args, env_update=ENGLISH_SYSTEM)
-        xdotool("windowfocus", "--sync", program.window)
+        focus_window(program.window)
         choose_from_menu(HELP_MENU, mnemonic)  # 帮助(&H) > 关于...(&G)
         box = wait_for_visible_window(title, 10)
         self.assertTrue(box, "the about box did not open")

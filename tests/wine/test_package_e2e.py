@@ -22,9 +22,9 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from lumeko_e2e import (DEVICE_MENU, HELP_MENU, RATE, SINK_MONITOR,  # noqa: E402
-                        START_PROGRAM, note_off, note_on, open_display, open_menu, preset_messages,
-                        send_delete_window, start_up_messages, wait_for_visible_window,
-                        wait_until, xdotool)
+                        START_PROGRAM, focus_window, note_off, note_on, open_display,
+                        open_menu, preset_messages, send_delete_window, start_up_messages,
+                        wait_for_visible_window, wait_until, xdotool)
 
 PACKAGE = os.environ.get("LUMEKO_PACKAGE", "")
 RUN_WINE = os.environ.get("LUMEKO_RUN_WINE", "")
@@ -186,7 +186,7 @@ class WindowsPackage(unittest.TestCase):
         try:
             self.assertTrue(wait_until(recorder.started, 5), "the null sink was not recorded")
             time.sleep(0.3)
-            xdotool("windowfocus", "--sync", window)
+            focus_window(window)
             time.sleep(0.3)
             pressed = time.monotonic()
             xdotool("keydown", "q")
@@ -226,7 +226,7 @@ class WindowsPackage(unittest.TestCase):
         program = self.wine("lumeko.exe")
         window = wait_for_visible_window(TITLE, timeout=90)
         self.assertTrue(window, "no main window")
-        xdotool("windowfocus", "--sync", window)
+        focus_window(window)
         time.sleep(0.5)
         # The first item of 帮助(&H) is 功能介绍(&N).
         open_menu(HELP_MENU, settle=1.0, pause=0.3)
