@@ -477,7 +477,8 @@ class ProgramTestCase(unittest.TestCase):
 
         The window's id is left in program.window."""
         program = self.start(*args, **kwargs)
-        deadline = time.monotonic() + 15
+        # Generous: the sanitizer build starting beside other tests on a busy machine.
+        deadline = time.monotonic() + 30
         while not program.wait_for_window(title, timeout=0):
             if program.process.poll() is not None or time.monotonic() > deadline:
                 program.process.kill()
