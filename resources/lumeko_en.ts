@@ -824,7 +824,7 @@ Do you want to replace it?</translation>
     <name>lumeko::MainWindow</name>
     <message>
         <source>重复录制回放</source>
-        <translation>Repeat replay</translation>
+        <translation>Loop replay</translation>
     </message>
 </context>
 <context>
