@@ -1,3 +1,4 @@
+#include "app/MainWindowFixture.h"
 #include "app/StartUp.h"
 #include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
@@ -81,19 +82,9 @@ TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument) {
 }
 
 // The window as a normal start leaves it, on fake devices whose record starts afterwards.
-class StartedWindow : public ::testing::Test {
+class StartedWindow : public lumeko::testing::MainWindowTest {
 protected:
-    void SetUp() override {
-        window = startUp(synth, boxes, {}, desktop.services);
-        ASSERT_NE(window, nullptr);
-        devices.clear();
-    }
-
-    FakeMidiOutDevices devices;
-    lumeko::testing::FakeDesktop desktop;
-    FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
-    std::unique_ptr<MainWindow> window;
+    void SetUp() override { ASSERT_NE(window, nullptr); }
 };
 
 using CloseSequence = StartedWindow;
