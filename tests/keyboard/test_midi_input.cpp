@@ -199,7 +199,8 @@ TEST_F(MidiInputTest, MessagesPlayThroughTheEngineAsTheTableSays) {
         for (const Step& step : row.steps) {
             switch (step.kind) {
             case Step::Kind::Message:
-                ports.send({step.value});
+                // A closed port would deliver nothing and pass every row that expects silence.
+                ASSERT_TRUE(ports.send({step.value}));
                 break;
             case Step::Kind::Channel:
                 controls.setValue(Bar::Channel, static_cast<int>(step.value));
