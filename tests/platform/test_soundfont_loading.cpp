@@ -4,9 +4,9 @@
 
 #include "core/midi/ShortMessage.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
+#include "support/ScratchFolder.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -139,7 +139,7 @@ TEST_F(SoundFontLoading, APortClosedDuringTheLoadPlaysNothingOfWhatItSent) {
 }
 
 // SoundFont files for the cases below, written into a temporary folder.
-class BrokenSoundFonts : public ::testing::Test {
+class BrokenSoundFonts : public ::testing::Test, protected ScratchFolder {
 protected:
     static QByteArray chunk(const QByteArray& id, const QByteArray& data) {
         QByteArray bytes = id;
@@ -160,19 +160,12 @@ protected:
                     chunk("LIST", "pdta" + chunk("phdr", "junk")));
     }
 
-    QString write(const QString& name, const QByteArray& bytes) {
-        QFile file(dir_.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
     QString cutShort() {
         QFile real(SmallSoundFont);
         EXPECT_TRUE(real.open(QIODevice::ReadOnly));
-        return write(QStringLiteral("cut.sf2"), real.read(200 * 1024));
+        return put("cut.sf2", real.read(200 * 1024));
     }
 
-    QTemporaryDir dir_;
     ProblemLog log_;
     Opened opened_;
 };
@@ -194,8 +187,7 @@ TEST_F(BrokenSoundFonts, DefectsOfTheFileStructureAreNamed) {
         {"whole", whole, nullptr},
     };
     for (const auto& c : cases) {
-        const auto defect =
-            BuiltInSynth::soundFontDefect(write(QString::fromLatin1(c.name), c.bytes));
+        const auto defect = BuiltInSynth::soundFontDefect(put(c.name, c.bytes));
         if (c.reason)
             EXPECT_TRUE(defect && defect->startsWith(QString::fromLatin1(c.reason)))
                 << c.name << ": " << (defect ? defect->toStdString() : "none");
@@ -219,7 +211,7 @@ TEST_F(BrokenSoundFonts, AGivenFileCutShortEndsTheStartNamingFileAndReason) {
 }
 
 TEST_F(BrokenSoundFonts, AGivenFileThatFailsToLoadIsReportedAsFatal) {
-    const QString file = write(QStringLiteral("broken.sf2"), wholeButBroken());
+    const QString file = put("broken.sf2", wholeButBroken());
     BuiltInSynth synth(
         {.soundFont = file, .openOutput = opened_.opener(), .onProblem = log_.handler()});
     EXPECT_FALSE(synth.startProblem()) << "found only by loading it";
@@ -231,8 +223,7 @@ TEST_F(BrokenSoundFonts, AGivenFileThatFailsToLoadIsReportedAsFatal) {
 }
 
 TEST_F(BrokenSoundFonts, TheSearchSkipsBrokenFilesForTheNextOne) {
-    const QStringList places{cutShort(), write(QStringLiteral("broken.sf2"), wholeButBroken()),
-                             SmallSoundFont};
+    const QStringList places{cutShort(), put("broken.sf2", wholeButBroken()), SmallSoundFont};
     BuiltInSynth synth(
         {.soundFontPlaces = places, .openOutput = opened_.opener(), .onProblem = log_.handler()});
     ASSERT_TRUE(synth.isAvailable());
@@ -245,7 +236,7 @@ TEST_F(BrokenSoundFonts, TheSearchSkipsBrokenFilesForTheNextOne) {
 }
 
 TEST_F(BrokenSoundFonts, WhenNoFoundFileLoadsTheSynthesizerSaysSo) {
-    const QString broken = write(QStringLiteral("broken.sf2"), wholeButBroken());
+    const QString broken = put("broken.sf2", wholeButBroken());
     BuiltInSynth synth({.soundFontPlaces = {cutShort(), broken},
                         .openOutput = opened_.opener(),
                         .onProblem = log_.handler()});

@@ -1,14 +1,13 @@
 #include "core/desktop/VersionTitle.h"
 #include "core/practice/PracticeCommands.h"
-#include "core/recording/GbkText.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "recording/RecordingTestSupport.h"
+#include "support/ScratchFolder.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,17 +22,12 @@ using Kind = FakeMessageBoxes::Shown::Kind;
 // C, then E with G as a chord.
 const char* const TwoSteps = "琴键倍数:1\r\n0.100,C|0.300,抬起|0.200,E|0.010,G|0.300,抬起\r\n";
 
-class PracticeCommandsTest : public ::testing::Test {
+class PracticeCommandsTest : public ::testing::Test, protected testing::ScratchFolder {
 protected:
-    QString writeSong(const QString& name, const char* utf8) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(gbk::encode(QString::fromUtf8(utf8)).value_or(QByteArray()));
-        return path;
+    QString writeSong(const char* name, const char* utf8) {
+        return put(name, testing::gbkBytes(QString::fromUtf8(utf8)));
     }
 
-    QTemporaryDir folder;
     FakeClock clock;
     FakeFileDialogs dialogs;
     FakeMessageBoxes boxes;
@@ -44,7 +38,7 @@ protected:
 };
 
 TEST_F(PracticeCommandsTest, MenuEntryAsksForARecordingFileInTheSongsFolder) {
-    dialogs.answer = writeSong(QStringLiteral("song.vrk"), TwoSteps);
+    dialogs.answer = writeSong("song.vrk", TwoSteps);
     commands.chooseAndStart();
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].kind, FakeFileDialogs::Asked::Kind::Open);
@@ -55,7 +49,7 @@ TEST_F(PracticeCommandsTest, MenuEntryAsksForARecordingFileInTheSongsFolder) {
 }
 
 TEST_F(PracticeCommandsTest, CancellingTheDialogKeepsAPracticeGoing) {
-    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("song.vrk"), TwoSteps)));
+    ASSERT_TRUE(commands.start(writeSong("song.vrk", TwoSteps)));
     commands.keyPressed(0);
     commands.chooseAndStart();
     EXPECT_TRUE(commands.isPractising());
@@ -64,7 +58,7 @@ TEST_F(PracticeCommandsTest, CancellingTheDialogKeepsAPracticeGoing) {
 }
 
 TEST_F(PracticeCommandsTest, PlayingTheSongShowsTheSummaryOnceTheLastPressIsHandled) {
-    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("song.vrk"), TwoSteps)));
+    ASSERT_TRUE(commands.start(writeSong("song.vrk", TwoSteps)));
     EXPECT_EQ(commands.title(), versionTitle() + QStringLiteral("  练习 1/2"));
     EXPECT_EQ(commands.hintKeys(), (std::vector<int>{0}));
     clock.advance(1.0);
@@ -90,7 +84,7 @@ TEST_F(PracticeCommandsTest, PlayingTheSongShowsTheSummaryOnceTheLastPressIsHand
 }
 
 TEST_F(PracticeCommandsTest, StoppingEndsWithoutASummary) {
-    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("song.vrk"), TwoSteps)));
+    ASSERT_TRUE(commands.start(writeSong("song.vrk", TwoSteps)));
     commands.stop();
     commands.stop();
     EXPECT_EQ(ended.count(), 1);
@@ -101,7 +95,7 @@ TEST_F(PracticeCommandsTest, StoppingEndsWithoutASummary) {
 }
 
 TEST_F(PracticeCommandsTest, StoppedRightAfterTheLastPressShowsNoSummary) {
-    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("one.vrk"), "1,C")));
+    ASSERT_TRUE(commands.start(writeSong("one.vrk", "1,C")));
     commands.keyPressed(0);
     commands.stop();
     QCoreApplication::processEvents();
@@ -110,8 +104,8 @@ TEST_F(PracticeCommandsTest, StoppedRightAfterTheLastPressShowsNoSummary) {
 }
 
 TEST_F(PracticeCommandsTest, AnotherPracticeReplacesTheOneInProgress) {
-    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("a.vrk"), TwoSteps)));
-    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("b.vrk"), "1,B|1,A|1,G")));
+    ASSERT_TRUE(commands.start(writeSong("a.vrk", TwoSteps)));
+    ASSERT_TRUE(commands.start(writeSong("b.vrk", "1,B|1,A|1,G")));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(started.count(), 2);
     EXPECT_EQ(commands.title(), versionTitle() + QStringLiteral("  练习 1/3"));
@@ -119,18 +113,17 @@ TEST_F(PracticeCommandsTest, AnotherPracticeReplacesTheOneInProgress) {
 }
 
 TEST_F(PracticeCommandsTest, FilesWithoutNotesChangeNothing) {
-    ASSERT_TRUE(commands.start(writeSong(QStringLiteral("song.vrk"), TwoSteps)));
+    ASSERT_TRUE(commands.start(writeSong("song.vrk", TwoSteps)));
     struct {
         QString path;
         QString title;
         QString text;
     } const rows[] = {
-        {folder.filePath(QStringLiteral("missing.vrk")), QStringLiteral("Lumeko"),
-         QStringLiteral("播放的文件不存在！")},
-        {writeSong(QStringLiteral("empty.vrk"), ""), QStringLiteral("跟弹练习"),
+        {path("missing.vrk"), QStringLiteral("Lumeko"), QStringLiteral("播放的文件不存在！")},
+        {writeSong("empty.vrk", ""), QStringLiteral("跟弹练习"),
          PracticeCommands::NothingToPractise},
-        {writeSong(QStringLiteral("releases.vrk"), "琴键倍数:1\r\n0.5,抬起|0.5,抬起"),
-         QStringLiteral("跟弹练习"), PracticeCommands::NothingToPractise},
+        {writeSong("releases.vrk", "琴键倍数:1\r\n0.5,抬起|0.5,抬起"), QStringLiteral("跟弹练习"),
+         PracticeCommands::NothingToPractise},
     };
     for (const auto& row : rows) {
         boxes.shown.clear();

@@ -1,11 +1,12 @@
-#include "../app/MainWindowFixture.h"
+#include "app/MainWindowFixture.h"
 
 #include "core/keyboard/NoteEngine.h"
 #include "core/practice/PracticeCommands.h"
-#include "core/recording/GbkText.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/SongList.h"
+#include "recording/RecordingTestSupport.h"
+#include "support/ScratchFolder.h"
 #include "ui/dialogs/ExportCommands.h"
 #include "ui/keyboard/KeyButton.h"
 #include "ui/keyboard/KeyboardWidget.h"
@@ -14,10 +15,8 @@
 #include "ui/recording/RecordingFrame.h"
 #include "ui/window/MainMenus.h"
 
-#include <QFile>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lumeko;
@@ -31,14 +30,11 @@ const QColor Black(0, 0, 0);
 // X keycode of W, the PC key of key 2.
 constexpr unsigned KcW = 25;
 
-class PracticeWindow : public lumeko::testing::MainWindowTest {
+class PracticeWindow : public lumeko::testing::MainWindowTest,
+                       protected lumeko::testing::ScratchFolder {
 protected:
     QString writeSong(const char* utf8) {
-        const QString path = folder.filePath(QStringLiteral("song.vrk"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(gbk::encode(QString::fromUtf8(utf8)).value_or(QByteArray()));
-        return path;
+        return put("song.vrk", lumeko::testing::gbkBytes(QString::fromUtf8(utf8)));
     }
     // C, then D.
     bool startTwoNotes() {
@@ -49,8 +45,6 @@ protected:
     QPushButton* button(RecordingButton id) const { return window->recordingFrame()->button(id); }
     PracticeCommands& practice() const { return window->practicePanel().commands(); }
     void click(int index) { QTest::mouseClick(key(index), Qt::LeftButton, {}, QPoint(10, 10)); }
-
-    QTemporaryDir folder;
 };
 
 TEST_F(PracticeWindow, MenuEntryFollowsTheExportEntriesAndOpensInTheSongsFolder) {

@@ -3,10 +3,10 @@
 #include "RecordingTestSupport.h"
 
 #include "core/recording/RecordingFile.h"
+#include "support/ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -184,19 +184,8 @@ TEST_F(PlaybackAtMidnight, FirstEventDueAfterMidnightFiresAtMidnight) {
     EXPECT_EQ(keys.log, QStringList({"0.050 press 5", "0.550 press 7", "0.550 release all"}));
 }
 
-class RecordingFiles : public testing::PlaybackFixture {
+class RecordingFiles : public testing::PlaybackFixture, protected testing::ScratchFolder {
 protected:
-    QString put(const char* name, const QString& text) const {
-        const QString p = dir.filePath(QString::fromUtf8(name));
-        QFile file(p);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(testing::gbkBytes(text));
-        return p;
-    }
-    static QByteArray contents(const QString& p) {
-        QFile file(p);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
     void expectAskedOnce(Kind kind) const {
         ASSERT_EQ(dialogs.asked.size(), 1u);
         EXPECT_EQ(dialogs.asked[0].kind, kind);
@@ -210,12 +199,11 @@ protected:
         EXPECT_TRUE(messages.shown[0].text.startsWith(text))
             << messages.shown[0].text.toStdString();
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(RecordingFiles, PlayFileReadsTheChosenFileAndPlaysIt) {
-    dialogs.answer = put("song.vrk", QStringLiteral("琴键倍数:2\r\n0.1,C|0.2,抬起"));
+    dialogs.answer =
+        put("song.vrk", testing::gbkBytes(QStringLiteral("琴键倍数:2\r\n0.1,C|0.2,抬起")));
     commands.clickButton(C::PlayFile);
     expectAskedOnce(Kind::Open);
     EXPECT_EQ(enabledButtons(), PlayingSet);
@@ -227,7 +215,7 @@ TEST_F(RecordingFiles, PlayFileReadsTheChosenFileAndPlaysIt) {
 
 TEST_F(RecordingFiles, FileAboveTheSizeLimitIsRefusedWithAMessageNamingIt) {
     recorder.replaceRecording({{0.1f, 9}});
-    const QString big = dir.filePath(QStringLiteral("大.vrk"));
+    const QString big = path("大.vrk");
     {
         QFile file(big);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -251,12 +239,12 @@ TEST_F(RecordingFiles, PlayFileWithoutEventsOrUnreadable) {
     EXPECT_FALSE(timer.isPending());
     EXPECT_EQ(enabledButtons(), IdleSet);
     // Unreadable: ends silently, nothing plays.
-    dialogs.answer = dir.path();
+    dialogs.answer = folderPath();
     commands.clickButton(C::PlayFile);
     EXPECT_FALSE(timer.isPending());
     EXPECT_TRUE(messages.shown.empty());
     // No events: the previous recording plays.
-    dialogs.answer = put("empty.vrk", QStringLiteral("琴键倍数:1\r\n\r\n"));
+    dialogs.answer = put("empty.vrk", testing::gbkBytes(QStringLiteral("琴键倍数:1\r\n\r\n")));
     commands.clickButton(C::PlayFile);
     runFor(1);
     EXPECT_EQ(keys.log, QStringList({"0.100 press 9", "0.100 release all"}));
@@ -264,7 +252,7 @@ TEST_F(RecordingFiles, PlayFileWithoutEventsOrUnreadable) {
 
 TEST_F(RecordingFiles, MissingFileShowsTheMessageAndTheRecordingGoesOn) {
     commands.clickButton(C::Start);
-    commands.setPresetPlayPath(dir.filePath(QStringLiteral("gone.vrk")));
+    commands.setPresetPlayPath(path("gone.vrk"));
     commands.clickButton(C::PlayFile);
     expectShown(FakeMessageBoxes::Shown::Kind::Plain, QStringLiteral("播放的文件不存在！"));
     EXPECT_TRUE(dialogs.asked.empty());
@@ -276,7 +264,7 @@ TEST_F(RecordingFiles, SongDuringPlaybackStartsAtOnceAndReplacesIt) {
     recorder.replaceRecording({{0.1f, 5}, {2.0f, 7}});
     commands.clickButton(C::Replay);
     runFor(0.5);
-    commands.setPresetPlayPath(put("b.vrk", QStringLiteral("0.1,E|0.1,抬起")));
+    commands.setPresetPlayPath(put("b.vrk", testing::gbkBytes(QStringLiteral("0.1,E|0.1,抬起"))));
     commands.clickButton(C::PlayFile);
     commands.setPresetPlayPath(QString());
     runFor(5);
@@ -287,7 +275,7 @@ TEST_F(RecordingFiles, SongDuringPlaybackStartsAtOnceAndReplacesIt) {
 TEST_F(RecordingFiles, SongChosenWhileRecordingEndsTheRecording) {
     commands.clickButton(C::Start);
     keys.pressKey(3);
-    commands.setPresetPlayPath(put("b.vrk", QStringLiteral("0.1,E")));
+    commands.setPresetPlayPath(put("b.vrk", testing::gbkBytes(QStringLiteral("0.1,E"))));
     commands.clickButton(C::PlayFile);
     EXPECT_FALSE(recorder.isRecording());
     EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 4}}));
@@ -298,7 +286,7 @@ TEST_F(RecordingFiles, RecordingStartedDuringAPlaybackTakesItsPressesAndFirstRel
     commands.clickButton(C::Replay);
     runFor(0.2);
     // A missing song gives the idle set while the playback goes on.
-    commands.setPresetPlayPath(dir.filePath(QStringLiteral("gone.vrk")));
+    commands.setPresetPlayPath(path("gone.vrk"));
     commands.clickButton(C::PlayFile);
     commands.clickButton(C::Start);
     runFor(5);
@@ -307,17 +295,17 @@ TEST_F(RecordingFiles, RecordingStartedDuringAPlaybackTakesItsPressesAndFirstRel
 
 TEST_F(RecordingFiles, SaveWritesAfterAskingAboutAnExistingFile) {
     recorder.replaceRecording({{0.1f, 0}, {0.35f, R}});
-    const QString path = dir.filePath(QStringLiteral("take.vrk"));
+    const QString take = path("take.vrk");
 
     commands.clickButton(C::Save); // cancelled
     expectAskedOnce(Kind::Save);
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(take));
     EXPECT_EQ(enabledButtons(), IdleSet);
 
-    dialogs.answer = path;
+    dialogs.answer = take;
     commands.clickButton(C::Save);
     EXPECT_TRUE(messages.shown.empty());
-    const QByteArray written = contents(path);
+    const auto written = contents(take);
     EXPECT_EQ(written, testing::gbkBytes(
                            QStringLiteral("琴键倍数:1\r\n0.100 , C    | 0.350 , 抬起 | \r\n")));
 
@@ -326,28 +314,29 @@ TEST_F(RecordingFiles, SaveWritesAfterAskingAboutAnExistingFile) {
     commands.clickButton(C::Save);
     expectShown(FakeMessageBoxes::Shown::Kind::PlainQuestion,
                 QStringLiteral("文件已经存在，需要覆盖吗?"));
-    EXPECT_EQ(contents(path), written);
+    EXPECT_EQ(contents(take), written);
 
     messages.answer = MessageBoxes::Answer::Yes;
     commands.clickButton(C::Save);
-    EXPECT_EQ(contents(path), testing::gbkBytes(QStringLiteral("琴键倍数:1\r\n\r\n")));
+    EXPECT_EQ(contents(take), testing::gbkBytes(QStringLiteral("琴键倍数:1\r\n\r\n")));
 }
 
 TEST_F(RecordingFiles, InAFolderTheUserCannotWriteToOnlyAWritableFileIsSaved) {
-    const QString path = put("take.vrk", QStringLiteral("琴键倍数:1\r\n0.1,C\r\n"));
-    const QByteArray old = contents(path);
+    const QString take =
+        put("take.vrk", testing::gbkBytes(QStringLiteral("琴键倍数:1\r\n0.1,C\r\n")));
+    const auto old = contents(take);
     recorder.replaceRecording({{0.1f, 0}, {0.35f, R}});
-    dialogs.answer = path;
+    dialogs.answer = take;
     const auto saveInReadOnlyFolder = [&](QFile::Permissions fileMode) {
         messages.shown.clear();
-        ASSERT_TRUE(QFile::setPermissions(path, fileMode));
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                          QFile::ReadOther | QFile::ExeOther));
+        ASSERT_TRUE(QFile::setPermissions(take, fileMode));
+        ASSERT_TRUE(QFile::setPermissions(folderPath(), QFile::ReadOwner | QFile::ExeOwner |
+                                                            QFile::ReadOther | QFile::ExeOther));
         {
             testing::FilePermissionsEnforced enforced;
             commands.clickButton(C::Save);
         }
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folderPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     };
 
     // A file that cannot be written either: the message, and the old file stays.
@@ -355,13 +344,13 @@ TEST_F(RecordingFiles, InAFolderTheUserCannotWriteToOnlyAWritableFileIsSaved) {
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].kind, FakeMessageBoxes::Shown::Kind::Warning);
     EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("文件没有保存：take.vrk")));
-    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(contents(take), old);
 
     // A writable file there is written in place.
     saveInReadOnlyFolder(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                          QFile::WriteOther);
     EXPECT_EQ(messages.shown.size(), 1u); // the overwrite question alone
-    EXPECT_EQ(contents(path), testing::gbkBytes(recordingFileText(recorder.recording())));
+    EXPECT_EQ(contents(take), testing::gbkBytes(recordingFileText(recorder.recording())));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "FileSystemLimits.h"
 #include "RecordingTestSupport.h"
-#include "ScratchFolder.h"
 
 #include "core/recording/RecordingFile.h"
+#include "support/ScratchFolder.h"
 
 #include <QFile>
 #include <QRandomGenerator>

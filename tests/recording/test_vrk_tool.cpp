@@ -1,7 +1,7 @@
 #include "RecordingTestSupport.h"
-#include "ScratchFolder.h"
 
 #include "core/recording/RecordingFile.h"
+#include "support/ScratchFolder.h"
 
 #include <QProcess>
 
