@@ -4,11 +4,9 @@
 #include "core/recording/RecordingFile.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
 #include "platform/fluidsynth/WavFile.h"
+#include "support/ScratchFolder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,18 +33,11 @@ ToolRun vrk(const QStringList& args) {
     return {process.exitCode(), process.readAllStandardError()};
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-class ExportCli : public ::testing::Test {
+class ExportCli : public ::testing::Test, protected lumeko::testing::ScratchFolder {
 protected:
     void SetUp() override { ASSERT_TRUE(writeRecordingFile(take_, recording_)); }
-    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
-    QTemporaryDir dir_;
-    const QString take_ = dir_.filePath(QStringLiteral("take.vrk"));
+    const QString take_ = path("take.vrk");
     const Recording recording_{{0.25f, 12}, {0.5f, R}, {0.125f, 40}, {0.5f, R}};
 };
 
@@ -107,8 +98,7 @@ TEST_F(ExportCli, UsageAndFileErrorsWriteNothing) {
         EXPECT_EQ(run.status, row.status) << row.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.startsWith("lumeko-vrk: ")) << run.err.constData();
     }
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"empty.vrk", "take.vrk"}));
+    EXPECT_EQ(files(), (QStringList{"empty.vrk", "take.vrk"}));
 }
 
 TEST_F(ExportCli, ToWavWritesTheWholeSound) {
@@ -117,7 +107,7 @@ TEST_F(ExportCli, ToWavWritesTheWholeSound) {
     ASSERT_EQ(run.status, 0) << run.err.constData();
     // The last event at 1.375 s = 1320 ticks, then the tail.
     const qint64 frames = OfflineRenderer::frameAt(1320) + OfflineRenderer::TailSeconds * 44100;
-    const QByteArray wav = contents(out);
+    const QByteArray wav = contents(out).value_or(QByteArray());
     EXPECT_EQ(wav.size(), wav::HeaderSize + frames * 4);
     EXPECT_EQ(wav.left(wav::HeaderSize), wav::header(frames));
 }
@@ -138,5 +128,5 @@ TEST_F(ExportCli, CtrlCEndsToWavWithoutAFile) {
     ::kill(pid_t(process.processId()), SIGINT);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 130) << process.readAllStandardError().constData();
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"take.vrk"});
+    EXPECT_EQ(files(), QStringList{"take.vrk"});
 }

@@ -2,6 +2,7 @@
 #include "core/recording/MidiFileExport.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "support/ScratchFolder.h"
 #include "ui/dialogs/ExportCommands.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -65,7 +65,7 @@ public:
     std::vector<Performance> performances;
 };
 
-class ExportCommandsTest : public ::testing::Test {
+class ExportCommandsTest : public ::testing::Test, protected lumeko::testing::ScratchFolder {
 protected:
     ExportCommandsTest() {
         fileMenu_ = window_.menuBar()->addMenu(QStringLiteral("文件(&F)"));
@@ -82,8 +82,6 @@ protected:
             messages_, &window_, dialogs_, &renderer_);
     }
 
-    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
     Performance expectedPerformance() const { return performRecording(recording_, sound_); }
     // Starts the audio export and waits for the render to end.
     void exportWavAndWait() {
@@ -94,7 +92,6 @@ protected:
         }
     }
 
-    QTemporaryDir dir_;
     QMainWindow window_;
     QMenu* fileMenu_ = nullptr;
     QAction* newAction_ = nullptr;
@@ -105,11 +102,6 @@ protected:
     FakeRenderer renderer_;
     ExportCommands* commands_ = nullptr;
 };
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 } // namespace
 

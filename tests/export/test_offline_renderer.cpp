@@ -3,12 +3,11 @@
 #include "core/recording/ExportPerformance.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
 #include "platform/fluidsynth/WavFile.h"
+#include "support/ScratchFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,14 +48,8 @@ Performance piano(const Recording& recording) {
     return performRecording(recording, sound);
 }
 
-class OfflineRendererTest : public ::testing::Test {
+class OfflineRendererTest : public ::testing::Test, protected lumeko::testing::ScratchFolder {
 protected:
-    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    QStringList filesInDir() const {
-        return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
-    }
-
-    QTemporaryDir dir_;
     OfflineRenderer renderer_{SmallSoundFont};
 };
 
@@ -108,7 +101,7 @@ TEST_F(OfflineRendererTest, CancellingLeavesNoFileAndKeepsAnOldOne) {
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_GT(reports[1], reports[0]);
     EXPECT_LT(reports[1], 0.1);
-    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("take.wav")});
+    EXPECT_EQ(files(), QStringList{QStringLiteral("take.wav")});
     QFile old(wav);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("an older file"));
@@ -153,5 +146,5 @@ TEST_F(OfflineRendererTest, FailuresLeaveNothingBehind) {
               AudioRenderer::Result::Failed);
     EXPECT_FALSE(error.isEmpty());
 
-    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("broken.sf2")});
+    EXPECT_EQ(files(), QStringList{QStringLiteral("broken.sf2")});
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@ class ScratchFolder {
 public:
     QString folderPath() const { return dir_.path(); }
     QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    // The names of the files in the folder, hidden ones too: a save still under way is one.
+    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
 
     // Writes the file name in the folder and returns its path.
     QString put(const char* name, const QByteArray& bytes) const {
