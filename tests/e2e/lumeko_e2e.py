@@ -24,6 +24,9 @@ PROGRAM = os.environ.get("LUMEKO_BIN", "lumeko")
 SMALL_SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 SINK_MONITOR = "lumeko_null.monitor"
 RATE = 44100
+# Titles of the main window and of the program's error boxes.
+MAIN_TITLE = "Lumeko 8.30"
+ERROR_TITLE = "Corvane - Error"
 # Where the main window places its client area on the screen (no window manager under Xvfb).
 CLIENT = (146, 140)
 # The menus of the menu bar, counted in titles right of 文件(&F).
@@ -147,7 +150,7 @@ class Lumeko:
                                         text=True, env=env)
         self.window = None
 
-    def wait_for_window(self, title="Lumeko 8.30", timeout=15.0):
+    def wait_for_window(self, title=MAIN_TITLE, timeout=15.0):
         """Waits until a visible window with this title exists; returns its id."""
         self.window = wait_for_visible_window(title, timeout)
         return self.window
@@ -472,7 +475,7 @@ class ProgramTestCase(unittest.TestCase):
         self.programs.append(program)
         return program
 
-    def start_showing(self, *args, title="Lumeko 8.30", **kwargs):
+    def start_showing(self, *args, title=MAIN_TITLE, **kwargs):
         """Starts the program and waits until it shows a window with this title.
 
         The window's id is left in program.window."""

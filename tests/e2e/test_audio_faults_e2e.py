@@ -11,10 +11,8 @@ import threading
 import time
 import unittest
 
-from lumeko_e2e import (SMALL_SOUNDFONT, ProgramTestCase, dismiss_box, find_visible_window,
-                        focus_window, peak, wait_until, xdotool)
-
-ERROR_TITLE = "Corvane - Error"
+from lumeko_e2e import (ERROR_TITLE, MAIN_TITLE, SMALL_SOUNDFONT, ProgramTestCase, dismiss_box,
+                        find_visible_window, focus_window, peak, wait_until, xdotool)
 
 
 class SoundServer:
@@ -68,7 +66,7 @@ class BrokenSoundFont(ProgramTestCase):
                 cut.write(real.read(200 * 1024))
         self.addCleanup(os.unlink, cut.name)
         program = self.start_showing(soundfont=cut.name, title=ERROR_TITLE)
-        self.assertIsNone(find_visible_window("Lumeko 8.30"))
+        self.assertIsNone(find_visible_window(MAIN_TITLE))
         dismiss_box(program.window, ERROR_TITLE, program)
         code, _, err = program.wait(timeout=5)
         self.assertEqual(code, 1)
@@ -154,7 +152,7 @@ class SoundServerDoesNotAnswer(ProgramTestCase):
         # The test machine has no MIDI port to fall back on: the open error, then the end.
         program = self.start_showing(title=ERROR_TITLE)
         self.assertLess(time.monotonic() - started, 10)
-        self.assertIsNone(find_visible_window("Lumeko 8.30"))
+        self.assertIsNone(find_visible_window(MAIN_TITLE))
         dismiss_box(program.window, ERROR_TITLE, program)
         code, _, _ = program.wait(timeout=5)
         self.assertEqual(code, 1)

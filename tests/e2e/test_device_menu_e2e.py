@@ -5,8 +5,8 @@ what arrives there."""
 import time
 import unittest
 
-from lumeko_e2e import (DEVICE_MENU, START_PROGRAM, JackTestCase, focus_window, choose_from_menu,
-                        control_change, find_visible_window, note_on,
+from lumeko_e2e import (DEVICE_MENU, ERROR_TITLE, START_PROGRAM, JackTestCase, focus_window,
+                        choose_from_menu, control_change, find_visible_window, note_on,
                         preset_messages, wait_for_visible_window, wait_until, xdotool)
 
 
@@ -51,11 +51,11 @@ class DeviceMenu(JackTestCase):
         wait_until(lambda: "lumeko_dump:input" not in self.jack.ports(), 5)
 
         self.choose_device(program, 2)
-        box = wait_for_visible_window("Corvane - Error", 10)
+        box = wait_for_visible_window(ERROR_TITLE, 10)
         self.assertTrue(box, "no error box appeared")
         focus_window(box)
         xdotool("key", "Return")
-        self.assertTrue(wait_until(lambda: find_visible_window("Corvane - Error") is None, 5),
+        self.assertTrue(wait_until(lambda: find_visible_window(ERROR_TITLE) is None, 5),
                         "the error box stayed")
         time.sleep(0.3)
         self.assertIsNone(program.process.poll(), "the program ended")
@@ -66,7 +66,7 @@ class DeviceMenu(JackTestCase):
         xdotool("key", "--delay", "100", "q")
         time.sleep(0.5)
         self.assertEqual(len(program.packed()), before)
-        self.assertIsNone(find_visible_window("Corvane - Error"))
+        self.assertIsNone(find_visible_window(ERROR_TITLE))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ import time
 import unittest
 
 import lumeko_e2e
-from lumeko_e2e import (HELP_MENU, SYSTEM_MENU, ProgramTestCase, dismiss_box,
+from lumeko_e2e import (ERROR_TITLE, HELP_MENU, SYSTEM_MENU, ProgramTestCase, dismiss_box,
                         find_visible_window, open_file_menu_with_mouse, wait_for_visible_window,
                         wait_until, xdotool)
 
@@ -165,7 +165,7 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
 
     def test_mixer_missing_shows_the_message(self):
         # 系统(&X) > 打开系统音量(&D)
-        self.assert_menu_item_shows_box(SYSTEM_MENU, "d", "Corvane - Error")
+        self.assert_menu_item_shows_box(SYSTEM_MENU, "d", ERROR_TITLE)
 
     def test_mixer_found_on_the_search_path_starts(self):
         self.add_fake("pavucontrol")
@@ -175,7 +175,7 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
                         "the mixer was not started")
         self.assertEqual(self.started_with(), [os.path.join(self.fake_bin, "pavucontrol")])
         time.sleep(0.5)
-        self.assertIsNone(find_visible_window("Corvane - Error"))
+        self.assertIsNone(find_visible_window(ERROR_TITLE))
         self.assert_closes_cleanly(program)
 
 

@@ -7,8 +7,9 @@ import tempfile
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, Screen, focus_window, click_client, find_visible_window,
-                        screen_where, wait_for_visible_window, wait_until, xdotool)
+from lumeko_e2e import (MAIN_TITLE, ProgramTestCase, Screen, focus_window, click_client,
+                        find_visible_window, screen_where, wait_for_visible_window, wait_until,
+                        xdotool)
 
 HINT, WHITE, BLACK = (64, 160, 255), (255, 255, 255), (0, 0, 0)
 # Left edges of white keys 0 (C, PC key Q), 2 (D, W) and 4 (E, E) in the client area.
@@ -87,7 +88,7 @@ class Practice(ProgramTestCase):
         focus_window(box)
         xdotool("key", "Return")
         self.assertTrue(wait_until(lambda: not find_visible_window("跟弹练习"), 5))
-        self.assertTrue(self.title_is("Lumeko 8.30"), "the title did not return to normal")
+        self.assertTrue(self.title_is(MAIN_TITLE), "the title did not return to normal")
         screen = self.screen(lambda s: s.key_pixel(4) == WHITE)
         self.assertEqual(screen.key_pixel(4), WHITE)
         self.assertEqual(screen.key_pixel(0), WHITE)
@@ -111,7 +112,7 @@ class Practice(ProgramTestCase):
         # Esc ends practice early, without a summary.
         focus_window(self.program.window)
         xdotool("key", "Escape")
-        self.assertTrue(self.title_is("Lumeko 8.30"), "Esc did not end practice")
+        self.assertTrue(self.title_is(MAIN_TITLE), "Esc did not end practice")
         self.assertIsNone(find_visible_window("跟弹练习"))
 
 

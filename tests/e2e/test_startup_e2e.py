@@ -3,10 +3,8 @@
 import os
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, dismiss_box, find_visible_window, start_up_messages,
-                        wait_until)
-
-ERROR_TITLE = "Corvane - Error"
+from lumeko_e2e import (ERROR_TITLE, MAIN_TITLE, ProgramTestCase, dismiss_box, find_visible_window,
+                        start_up_messages, wait_until)
 
 
 class StartUpAndShutdown(ProgramTestCase):
@@ -35,7 +33,7 @@ class StartUpAndShutdown(ProgramTestCase):
     def test_no_device_shows_the_message_and_no_window(self):
         # No SoundFont means no built-in synthesizer; the test machine has no MIDI ports.
         program = self.start_showing(title=ERROR_TITLE, soundfont="/nonexistent/none.sf2")
-        self.assertIsNone(find_visible_window("Lumeko 8.30"))
+        self.assertIsNone(find_visible_window(MAIN_TITLE))
         dismiss_box(program.window, ERROR_TITLE, program)
         code, _, _ = program.wait(timeout=5)
         self.assertNotEqual(code, 0)
