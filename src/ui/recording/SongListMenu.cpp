@@ -20,10 +20,6 @@ SongListMenu::SongListMenu(QMenu* songListMenu, Play play, QObject* parent)
     connect(first, &QAction::triggered, this, [this] { chooseSong(0); });
 }
 
-int SongListMenu::count() const {
-    return static_cast<int>(songMenu_->actions().size());
-}
-
 QAction* SongListMenu::songItem(int index) const {
     return songMenu_->actions().value(index);
 }

@@ -27,7 +27,6 @@ public:
     // none. Item 0 ends up checked.
     void build(const QString& recordingsFolder);
 
-    int count() const;
     QAction* songItem(int index) const;
     void chooseSong(int index);
 
