@@ -45,11 +45,11 @@ constexpr bool isValidKey(int index) {
 
 struct WhiteKey {
     int index;
-    int keyCode;          // Windows virtual-key code of its PC key
-    QString pcKey;        // the character printed on the PC key, upper case
-    QString tipChar;      // the character its tooltip names (key 29 says a lower-case i)
-    QString noteName;     // 琴键 name, "C" .. "g2"
-    QString numberedName; // 简谱 name, "低音1" .. "超高音5"
+    int keyCode;      // Windows virtual-key code of its PC key
+    QString pcKey;    // the character printed on the PC key, upper case
+    QString tipChar;  // the character its tooltip names (key 29 says a lower-case i)
+    QString noteName; // 琴键 name, "C" .. "g2"
+    int degree;       // 简谱 digit, 1..7
 };
 
 // The 26 white keys in ascending key index.
