@@ -95,6 +95,9 @@ private:
         std::optional<int> key; // on the keyboard at the octave of its press
     };
 
+    // The title and the recorder hear of a key's press, or of a release.
+    void reportPress(int index);
+    void reportRelease(ReleaseReport report);
     void start(int index);
     void stopInputNote(int note);
     void stop(int index);
