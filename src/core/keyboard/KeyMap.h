@@ -14,6 +14,10 @@ namespace lumeko {
 // beside the key indexes 0..43, and the note engine reports it for any release.
 inline constexpr int ReleaseAllKeys = 9999;
 
+// Whether a release is reported to the recorder. The recording keeps one release event for
+// what the player and the user see as one release: one PC key-up, one release of all keys.
+enum class ReleaseReport { Reported, Silent };
+
 } // namespace lumeko
 
 namespace lumeko::keymap {

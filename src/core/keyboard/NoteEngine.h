@@ -15,10 +15,6 @@ namespace lumeko {
 
 class ModSynth;
 
-// Whether a release is reported to the recorder. The recording keeps one release event for
-// what the player and the user see as one release: one PC key-up, one release of all keys.
-enum class ReleaseReport { Reported, Silent };
-
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
 // player all press and release keys through pressKey() and releaseKey(), a MIDI input its
 // notes through pressNote() and releaseNote(); nothing else sends note messages. The engine
