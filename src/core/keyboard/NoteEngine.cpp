@@ -7,13 +7,10 @@
 
 namespace lumeko {
 
-namespace {
-const QString TitleSeparator = QStringLiteral("  ");
-} // namespace
-
 NoteEngine::NoteEngine(ModSynth& synth, QObject* parent)
     : QObject(parent)
     , synth_(synth)
+    , titlePrefix_(versionTitle() + QStringLiteral("  "))
     , keyTips_(keymap::keyTips()) {}
 
 void NoteEngine::pressKey(int index, int button) {
@@ -33,12 +30,12 @@ void NoteEngine::releaseKey(int index, int button, ReleaseReport report) {
 }
 
 void NoteEngine::reportPress(int index) {
-    emit titleChanged(versionTitle() + TitleSeparator + keyTips_[index]);
+    emit titleChanged(titlePrefix_ + keyTips_[index]);
     emit keyEventRecorded(index);
 }
 
 void NoteEngine::reportRelease(ReleaseReport report) {
-    emit titleChanged(versionTitle() + TitleSeparator);
+    emit titleChanged(titlePrefix_);
     if (report == ReleaseReport::Reported)
         emit keyEventRecorded(ReleaseAllKeys);
 }

@@ -101,6 +101,9 @@ private:
     void unlight(int index);
 
     ModSynth& synth_;
+    // The version and a gap, which begin the title of every press and release: built once,
+    // not on each press.
+    const QString titlePrefix_;
     const QStringList keyTips_;
     int curChannel_ = 0;
     int octaveOffset_ = 0;
