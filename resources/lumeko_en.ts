@@ -919,13 +919,6 @@ A recording file holds at most %2 MB.</translation>
     </message>
 </context>
 <context>
-    <name>lumeko::SongListMenu</name>
-    <message>
-        <source>列表01</source>
-        <translation>List 01</translation>
-    </message>
-</context>
-<context>
     <name>lumeko::SoundPanel</name>
     <message>
         <source>点击选择模拟乐器</source>

@@ -78,13 +78,9 @@ int reportUnknownLanguage(const QString& name) {
     return 2;
 }
 
-} // namespace
-
-std::optional<int> answerBeforeApplication(const QStringList& arguments) {
-    Parser p;
-    // Options of the application object (-platform, ...) are unknown here: the parse
-    // fails on them, yet every option it knows is still seen.
-    (void)p.parser.parse(arguments);
+// Help, version and a bad language, from arguments already parsed: the exit status, or
+// nothing when the program goes on.
+std::optional<int> answer(const Parser& p, const QStringList& arguments) {
     // --help-all (Qt's options too) is answered as --help: Qt's options need the application
     // object, which needs a display.
     if (p.parser.isSet(p.help) || p.parser.isSet(QStringLiteral("help-all"))) {
@@ -104,6 +100,16 @@ std::optional<int> answerBeforeApplication(const QStringList& arguments) {
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<int> answerBeforeApplication(const QStringList& arguments) {
+    Parser p;
+    // Options of the application object (-platform, ...) are unknown here: the parse
+    // fails on them, yet every option it knows is still seen.
+    (void)p.parser.parse(arguments);
+    return answer(p, arguments);
+}
+
 std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exitCode) {
     Parser p;
     exitCode = 0;
@@ -114,7 +120,7 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
     };
     if (!p.parser.parse(arguments))
         return fail(p.parser.errorText());
-    if (auto answered = answerBeforeApplication(arguments)) {
+    if (auto answered = answer(p, arguments)) {
         exitCode = *answered;
         return std::nullopt;
     }
@@ -122,7 +128,7 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
     options.soundFont = p.parser.value(p.soundFont);
     options.audioDriver = p.parser.value(p.audioDriver);
     options.midiLog = p.parser.value(p.midiLog);
-    // answerBeforeApplication has checked the language.
+    // answer() has checked the language.
     options.language = languageNamed(p.parser.value(p.language)).value_or(Language::Chinese);
     options.practiceFile = p.parser.value(p.practice);
     options.midiIn = p.parser.value(p.midiIn);

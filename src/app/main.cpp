@@ -50,13 +50,16 @@ int main(int argc, char* argv[]) {
     setLibraryMessages(libraryMessages);
 
     QtMessageBoxes messages;
+    const auto reportProblem = [&messages](const BuiltInSynth::Problem& problem) {
+        qWarning("lumeko: %s", qPrintable(problemText(problem)));
+        messages.critical(ErrorTitle, problemText(problem));
+    };
     // The synthesizer reports its problems from its own threads; the window thread shows them.
-    const auto showProblem = [&app, &messages](const BuiltInSynth::Problem& problem) {
+    const auto showProblem = [&app, reportProblem](const BuiltInSynth::Problem& problem) {
         QMetaObject::invokeMethod(
             &app,
-            [&messages, problem] {
-                qWarning("lumeko: %s", qPrintable(problemText(problem)));
-                messages.critical(ErrorTitle, problemText(problem));
+            [reportProblem, problem] {
+                reportProblem(problem);
                 if (problem.kind == BuiltInSynth::Problem::Kind::SoundFontUnusable)
                     QApplication::exit(1);
             },
@@ -73,8 +76,7 @@ int main(int argc, char* argv[]) {
                         .openOutput = openOutput,
                         .onProblem = showProblem});
     if (const auto& problem = synth.startProblem()) {
-        qWarning("lumeko: %s", qPrintable(problemText(*problem)));
-        messages.critical(ErrorTitle, problemText(*problem));
+        reportProblem(*problem);
         return 1;
     }
     const SystemMidiPorts ports(libraryMessages);

@@ -102,12 +102,10 @@ struct BuiltInSynth::Impl {
     FluidSettingsPtr settings;
     FluidSynthPtr synth;
     OutputOpener openOutput;
-    ProblemHandler onProblem;
 };
 
 BuiltInSynth::BuiltInSynth(Options options)
     : impl_(std::make_unique<Impl>()) {
-    impl_->onProblem = std::move(options.onProblem);
     impl_->openOutput = std::move(options.openOutput);
 
     // What to load, in order: the user's file alone, or every whole-looking file found.
@@ -138,11 +136,9 @@ BuiltInSynth::BuiltInSynth(Options options)
     if (candidates.isEmpty())
         return;
 
+    // The audio output sets the buffering of the driver it starts.
     impl_->settings = newSoundSettings();
-    fluid_settings_t* s = impl_->settings.get();
-    fluid_settings_setint(s, "audio.period-size", 128);
-    fluid_settings_setint(s, "audio.periods", 2);
-    impl_->synth.reset(new_fluid_synth(s));
+    impl_->synth.reset(new_fluid_synth(impl_->settings.get()));
     if (!impl_->synth)
         return;
     soundFontPath_ = candidates.first();
@@ -156,8 +152,8 @@ BuiltInSynth::BuiltInSynth(Options options)
               };
     loading_ = std::make_unique<Loading>();
     loading_->thread = std::thread([synth = impl_->synth.get(), loading = loading_.get(),
-                                    onProblem = impl_->onProblem, load = std::move(load),
-                                    candidates, explicitFile] {
+                                    onProblem = std::move(options.onProblem),
+                                    load = std::move(load), candidates, explicitFile] {
         bool loaded = false;
         Problem problem{explicitFile ? Problem::Kind::SoundFontUnusable
                                      : Problem::Kind::NoUsableSoundFont,

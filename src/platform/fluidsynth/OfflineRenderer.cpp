@@ -1,8 +1,6 @@
 #include "platform/fluidsynth/OfflineRenderer.h"
 
 #include "platform/fluidsynth/FluidSynthShared.h"
-
-#include "core/midi/ShortMessage.h"
 #include "platform/fluidsynth/WavFile.h"
 
 #include <QCoreApplication>

@@ -43,7 +43,6 @@ public:
     void lost();
 
     bool isRunning() const { return running_.load(); }
-    bool stopPending() const { return stopPending_; }
 
 private:
     bool silentLongEnough(TimePoint now) const;

@@ -23,10 +23,6 @@ MessageBoxes::Answer QtMessageBoxes::question(const QString& title, const QStrin
     return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-} // namespace lumeko
-
-namespace lumeko {
-
 void QtMessageBoxes::plain(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok,
                     QApplication::activeWindow());

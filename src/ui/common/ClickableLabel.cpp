@@ -1,23 +1,14 @@
 #include "ui/common/ClickableLabel.h"
 
+#include "ui/common/MouseButtonNumber.h"
+
 #include <QMouseEvent>
 
 namespace lumeko {
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
-    switch (event->button()) {
-    case Qt::LeftButton:
-        emit mouseDown(1);
-        break;
-    case Qt::RightButton:
-        emit mouseDown(2);
-        break;
-    case Qt::MiddleButton:
-        emit mouseDown(4);
-        break;
-    default:
-        break;
-    }
+    if (const int button = mouseButtonNumber(event->button()))
+        emit mouseDown(button);
     event->accept();
 }
 

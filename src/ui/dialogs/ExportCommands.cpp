@@ -8,6 +8,7 @@
 #include "core/recording/Recorder.h"
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
+#include "ui/common/MenuPlacement.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,10 +38,7 @@ ExportCommands::ExportCommands(QMenu* fileMenu, QAction* after, Sources sources,
     , window_(window)
     , exportMidi_(new QAction(tr("导出MIDI文件(&M)..."), fileMenu))
     , exportWav_(new QAction(tr("导出音频(&W)..."), fileMenu)) {
-    const auto actions = fileMenu->actions();
-    const qsizetype at = actions.indexOf(after);
-    QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
-    fileMenu->insertActions(before, {exportMidi_, exportWav_});
+    insertActionsAfter(*fileMenu, after, {exportMidi_, exportWav_});
 
     connect(exportMidi_, &QAction::triggered, this, &ExportCommands::exportMidi);
     connect(exportWav_, &QAction::triggered, this, &ExportCommands::exportWav);

@@ -42,8 +42,8 @@ public:
         std::function<exporting::SoundSnapshot()> sound;
     };
 
-    // The entries go into fileMenu right after `after` (新建). Without file dialogs the Qt
-    // ones are used; without a renderer the audio export reports that it cannot render.
+    // The entries go into fileMenu right after `after` (新建). Without a renderer the audio
+    // export reports that it cannot render.
     ExportCommands(QMenu* fileMenu, QAction* after, Sources sources, MessageBoxes& messages,
                    QWidget* window, FileDialogs& dialogs,
                    exporting::AudioRenderer* renderer = nullptr);

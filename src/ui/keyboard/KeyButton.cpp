@@ -1,6 +1,7 @@
 #include "ui/keyboard/KeyButton.h"
 
 #include "core/keyboard/KeyMap.h"
+#include "ui/common/MouseButtonNumber.h"
 #include "ui/keyboard/KeyCaptionPainter.h"
 
 #include <QMouseEvent>
@@ -15,19 +16,6 @@ namespace {
 constexpr int KeyCut = 5;
 // The keys practice asks for next: light enough for black captions on white keys.
 constexpr QColor HintColour(64, 160, 255);
-
-int buttonNumber(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
 
 } // namespace
 
@@ -76,12 +64,12 @@ void KeyButton::resizeEvent(QResizeEvent* event) {
 }
 
 void KeyButton::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown(index_, buttonNumber(event->button()));
+    emit mouseDown(index_, mouseButtonNumber(event->button()));
     QAbstractButton::mousePressEvent(event);
 }
 
 void KeyButton::mouseReleaseEvent(QMouseEvent* event) {
-    emit mouseUp(index_, buttonNumber(event->button()));
+    emit mouseUp(index_, mouseButtonNumber(event->button()));
     QAbstractButton::mouseReleaseEvent(event);
 }
 

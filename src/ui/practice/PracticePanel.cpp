@@ -7,6 +7,7 @@
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/SongList.h"
+#include "ui/common/MenuPlacement.h"
 #include "ui/keyboard/KeyboardWidget.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
@@ -31,10 +32,7 @@ PracticePanel::PracticePanel(const PracticeParts& parts, const Clock& clock, Fil
                                                           : programFolder)))
     , practiceAction_(new QAction(tr(MenuCaptionText), &parts.fileMenu))
     , escape_(new QShortcut(QKeySequence(Qt::Key_Escape), &parts.window)) {
-    const auto actions = parts.fileMenu.actions();
-    const qsizetype at = actions.indexOf(parts.after);
-    parts.fileMenu.insertAction(at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr,
-                                practiceAction_);
+    insertActionsAfter(parts.fileMenu, parts.after, {practiceAction_});
     connect(practiceAction_, &QAction::triggered, commands_.get(),
             &PracticeCommands::chooseAndStart);
 

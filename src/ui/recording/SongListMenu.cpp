@@ -12,16 +12,7 @@ SongListMenu::SongListMenu(QMenu* songListMenu, Play play, QObject* parent)
     : QObject(parent)
     , songMenu_(songListMenu)
     , play_(std::move(play)) {
-    if (songMenu_->actions().isEmpty())
-        songMenu_->addAction(tr("列表01"));
-    QAction* first = songItem(0);
-    first->setCheckable(true);
-    first->setChecked(true);
-    connect(first, &QAction::triggered, this, [this] { chooseSong(0); });
-}
-
-int SongListMenu::count() const {
-    return static_cast<int>(songMenu_->actions().size());
+    connect(songItem(0), &QAction::triggered, this, [this] { chooseSong(0); });
 }
 
 QAction* SongListMenu::songItem(int index) const {

@@ -20,14 +20,14 @@ class SongListMenu : public QObject {
 public:
     using Play = std::function<void(const std::filesystem::path& path)>;
 
-    // songListMenu holds item 0 (列表01) already; play gets the path of the chosen item.
+    // songListMenu holds item 0 (列表01), checkable and checked, already; play gets the path
+    // of the chosen item.
     SongListMenu(QMenu* songListMenu, Play play, QObject* parent = nullptr);
 
     // Lists the folder's songs as items 0, 1, ...; item 0 keeps its caption when there is
     // none. Item 0 ends up checked.
     void build(const QString& recordingsFolder);
 
-    int count() const;
     QAction* songItem(int index) const;
     void chooseSong(int index);
 

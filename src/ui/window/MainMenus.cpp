@@ -18,8 +18,8 @@ MainMenus::MainMenus(QMenuBar* menuBar)
     mapperAction_ = devicesMenu_->addAction(tr("MIDI映射表(&Y)"));
     mapperAction_->setCheckable(true);
 
-    systemMenu_ = menuBar->addMenu(tr("系统(&X)"));
-    mixerAction_ = systemMenu_->addAction(tr("打开系统音量(&D)"));
+    QMenu* systemMenu = menuBar->addMenu(tr("系统(&X)"));
+    mixerAction_ = systemMenu->addAction(tr("打开系统音量(&D)"));
 
     displayMenu_ = menuBar->addMenu(tr("显示(&S)"));
     const QString labelItems[] = {tr("简谱(&P)"), tr("琴键(&Y)"), tr("键盘按键(&J)")};
@@ -33,10 +33,10 @@ MainMenus::MainMenus(QMenuBar* menuBar)
     firstList->setCheckable(true);
     firstList->setChecked(true);
 
-    helpMenu_ = menuBar->addMenu(tr("帮助(&H)"));
-    helpTopics_ = helpMenu_->addAction(tr("功能介绍(&N)"));
-    helpMenu_->addSeparator();
-    about_ = helpMenu_->addAction(tr("关于...(&G)"));
+    QMenu* helpMenu = menuBar->addMenu(tr("帮助(&H)"));
+    helpTopics_ = helpMenu->addAction(tr("功能介绍(&N)"));
+    helpMenu->addSeparator();
+    about_ = helpMenu->addAction(tr("关于...(&G)"));
 
     trayMenu_ = menuBar->addMenu(tr("托盘"));
     trayMenu_->addSeparator();

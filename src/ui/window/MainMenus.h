@@ -37,7 +37,6 @@ public:
     // 曲目列表(&Q): holds 列表01 (checked) until the song list replaces it.
     QMenu* songListMenu() const { return songMenu_; }
     // 帮助(&H): 功能介绍(&N) and 关于...(&G).
-    QMenu* helpMenu() const { return helpMenu_; }
     QAction* helpTopicsAction() const { return helpTopics_; }
     QAction* aboutAction() const { return about_; }
     // 托盘: the notification icon's pop-up menu, 什么都不做(&T) and 退出(&F).
@@ -53,12 +52,10 @@ private:
     QAction* newAction_;
     QMenu* devicesMenu_;
     QAction* mapperAction_;
-    QMenu* systemMenu_;
     QAction* mixerAction_;
     QMenu* displayMenu_;
     std::array<QAction*, LabelKindCount> labelActions_{};
     QMenu* songMenu_;
-    QMenu* helpMenu_;
     QAction* helpTopics_;
     QAction* about_;
     QMenu* trayMenu_;

@@ -34,7 +34,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
+#include <QFrame>
 #include <QMenuBar>
 
 namespace lumeko {
@@ -136,7 +136,8 @@ void MainWindow::wireSound() {
 }
 
 void MainWindow::wireDesktop() {
-    keyLabels_ = new KeyLabelControls(
+    // A child of the window: it keeps the menu items, the boxes and the key captions in step.
+    new KeyLabelControls(
         menus_->labelActions(),
         {displayFrame_->labelBox(LabelKind::Numbered), displayFrame_->labelBox(LabelKind::NoteName),
          displayFrame_->labelBox(LabelKind::PcKey)},
@@ -209,8 +210,6 @@ void MainWindow::unload() {
 }
 
 void MainWindow::onEndTimer() {
-    if (!closing_)
-        return;
     // A cancelled render still removes its unfinished file.
     if (exports_->isRendering()) {
         connect(exports_.get(), &ExportCommands::renderEnded, this, &MainWindow::ended,

@@ -14,7 +14,6 @@ class DisplayFrame;
 class ExportCommands;
 class HelpCommands;
 class InputLanguageTimer;
-class KeyLabelControls;
 class TrayIcon;
 struct DesktopServices;
 class KeyboardWidget;
@@ -52,10 +51,7 @@ public:
     bool isClosing() const { return closing_; }
 
     // The parts, for the pieces of the program that plug into the window.
-    ModSynth& synth() const { return synth_; }
-    MessageBoxes& messages() const { return messages_; }
     NoteEngine& noteEngine() const { return *engine_; }
-    PcKeyboard& pcKeyboard() const { return *pcKeyboard_; }
     QWidget* clientArea() const { return centralWidget(); }
     KeyboardWidget* keyboard() const { return keyboard_; }
     SoundPanel& soundPanel() const { return *soundPanel_; }
@@ -63,7 +59,6 @@ public:
     QCheckBox* repeatBox() const { return repeatBox_; }
     RecordingFrame* recordingFrame() const { return recordingFrame_; }
     MainMenus& menus() const { return *menus_; }
-    DeviceMenu& deviceMenu() const { return *deviceMenu_; }
     MidiInput& midiInput() const { return *midiInput_; }
     MidiInputMenu& midiInputMenu() const { return *midiInputMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
@@ -110,7 +105,6 @@ private:
     MainMenus* menus_ = nullptr;
     DeviceMenu* deviceMenu_ = nullptr;
     MidiInputMenu* midiInputMenu_ = nullptr;
-    KeyLabelControls* keyLabels_ = nullptr;
     std::unique_ptr<HelpCommands> help_;
     TrayIcon* tray_ = nullptr;
     InputLanguageTimer* inputLanguageTimer_ = nullptr;
