@@ -118,6 +118,26 @@ TEST_F(PcKeyboardTest, LosingTheKeyboardReleasesEveryHeldKeyAsItsKeyUpWould) {
     EXPECT_EQ(play({up(E), up(W), up(Shift)}), QString());
 }
 
+TEST_F(PcKeyboardTest, PlaysKeyAgreesWithWhatAKeyDownPlays) {
+    const std::vector<std::pair<Step, bool>> cases = {
+        {down(W), true},      {down(W, 1), true},       {down(B, 1), true},
+        {down(Q, 1), true},   {down(Q, 2), true},       {down(W, 3), true},
+        {down(Space), false}, {down(Digit1, 1), false}, {down(Shift, 1), false},
+        {down(-1), false},    {down(400, 1), false},
+    };
+    for (const auto& [step, plays] : cases) {
+        SCOPED_TRACE(QStringLiteral("code %1, shift state %2")
+                         .arg(step.keyCode)
+                         .arg(step.shiftState)
+                         .toStdString());
+        keyboard.emplace(engine);
+        EXPECT_EQ(keyboard->playsKey(step.keyCode, step.shiftState), plays);
+        trace.clear();
+        EXPECT_EQ(!play({step}).isEmpty(), plays);
+        keyboard->releaseHeldKeys();
+    }
+}
+
 TEST_F(PcKeyboardTest, KeyStatesFollowTheDocumentedEntries) {
     EXPECT_EQ(keyboard->keyState(W), PcKeyboard::KeyState::Unset);
     keyboard->keyDown(W, 0);

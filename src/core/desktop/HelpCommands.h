@@ -11,7 +11,6 @@ class ProcessLauncher;
 
 inline const QString ReadMeFileName = QStringLiteral("Lumeko说明.txt");
 inline constexpr const char* AboutTitleText = QT_TRANSLATE_NOOP("HelpCommands", "关于Lumeko...");
-inline const QString AboutTitle = QString::fromUtf8(AboutTitleText);
 // When no program on the system can show the read-me.
 inline const QString ReadMeTitle = QStringLiteral("Lumeko");
 inline constexpr const char* NoReadMeViewerText =

@@ -25,27 +25,23 @@ std::array<WhiteKey, WhiteKeyCount> makeWhiteKeys() {
         {36, 90, "Z", "Z", "c2"},  {38, 88, "X", "X", "d2"}, {40, 67, "C", "C", "e2"},
         {41, 86, "V", "V", "f2"},  {43, 66, "B", "B", "g2"},
     };
-    static const QString registers[] = {QStringLiteral("低音"), QStringLiteral("中音"),
-                                        QStringLiteral("高音"), QStringLiteral("超高音")};
     static constexpr int degreeOfSemitone[12] = {1, 0, 2, 0, 3, 4, 0, 5, 0, 6, 0, 7};
 
     std::array<WhiteKey, WhiteKeyCount> keys;
     for (int k = 0; k < WhiteKeyCount; ++k) {
         const Row& r = rows[k];
-        const QString numbered =
-            registers[r.index / 12] + QString::number(degreeOfSemitone[r.index % 12]);
         keys[static_cast<std::size_t>(k)] = WhiteKey{r.index,
                                                      r.keyCode,
                                                      QString::fromLatin1(r.pcKey),
                                                      QString::fromLatin1(r.tipChar),
                                                      QString::fromLatin1(r.noteName),
-                                                     numbered};
+                                                     degreeOfSemitone[r.index % 12]};
     }
     return keys;
 }
 
 QString digitOf(const WhiteKey& key) {
-    return key.numberedName.right(1);
+    return QString::number(key.degree);
 }
 
 } // namespace

@@ -14,6 +14,10 @@ namespace lumeko {
 // beside the key indexes 0..43, and the note engine reports it for any release.
 inline constexpr int ReleaseAllKeys = 9999;
 
+// Whether a release is reported to the recorder. The recording keeps one release event for
+// what the player and the user see as one release: one PC key-up, one release of all keys.
+enum class ReleaseReport { Reported, Silent };
+
 } // namespace lumeko
 
 namespace lumeko::keymap {
@@ -45,11 +49,11 @@ constexpr bool isValidKey(int index) {
 
 struct WhiteKey {
     int index;
-    int keyCode;          // Windows virtual-key code of its PC key
-    QString pcKey;        // the character printed on the PC key, upper case
-    QString tipChar;      // the character its tooltip names (key 29 says a lower-case i)
-    QString noteName;     // 琴键 name, "C" .. "g2"
-    QString numberedName; // 简谱 name, "低音1" .. "超高音5"
+    int keyCode;      // Windows virtual-key code of its PC key
+    QString pcKey;    // the character printed on the PC key, upper case
+    QString tipChar;  // the character its tooltip names (key 29 says a lower-case i)
+    QString noteName; // 琴键 name, "C" .. "g2"
+    int degree;       // 简谱 digit, 1..7
 };
 
 // The 26 white keys in ascending key index.

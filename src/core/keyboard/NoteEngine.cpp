@@ -7,20 +7,16 @@
 
 namespace lumeko {
 
-namespace {
-const QString TitleSeparator = QStringLiteral("  ");
-} // namespace
-
 NoteEngine::NoteEngine(ModSynth& synth, QObject* parent)
     : QObject(parent)
     , synth_(synth)
+    , titlePrefix_(versionTitle() + QStringLiteral("  "))
     , keyTips_(keymap::keyTips()) {}
 
 void NoteEngine::pressKey(int index, int button) {
     if (button != LeftButton || !keymap::isValidKey(index))
         return;
-    emit titleChanged(versionTitle() + TitleSeparator + keyTips_[index]);
-    emit keyEventRecorded(index);
+    reportPress(index);
     if (!synth_.channel(curChannel_).mute)
         start(index);
     emit keyPressed(index);
@@ -29,10 +25,19 @@ void NoteEngine::pressKey(int index, int button) {
 void NoteEngine::releaseKey(int index, int button, ReleaseReport report) {
     if (button != LeftButton || !keymap::isValidKey(index))
         return;
-    emit titleChanged(versionTitle() + TitleSeparator);
+    reportRelease(report);
+    stop(index);
+}
+
+void NoteEngine::reportPress(int index) {
+    emit titleChanged(titlePrefix_ + keyTips_[index]);
+    emit keyEventRecorded(index);
+}
+
+void NoteEngine::reportRelease(ReleaseReport report) {
+    emit titleChanged(titlePrefix_);
     if (report == ReleaseReport::Reported)
         emit keyEventRecorded(ReleaseAllKeys);
-    stop(index);
 }
 
 void NoteEngine::releaseAllKeys(ReleaseReport first) {
@@ -54,8 +59,7 @@ void NoteEngine::pressNote(int note, int velocity) {
     const int key = note - chords::LowestKeyNote - octaveOffset_;
     if (keymap::isValidKey(key)) {
         held.key = key;
-        emit titleChanged(versionTitle() + TitleSeparator + keyTips_[key]);
-        emit keyEventRecorded(key);
+        reportPress(key);
     }
     held.sounding = !synth_.channel(curChannel_).mute;
     if (held.sounding) {
@@ -74,10 +78,8 @@ void NoteEngine::releaseNote(int note) {
     const auto& held = inputNotes_[static_cast<std::size_t>(note)];
     if (!held)
         return;
-    if (held->key) {
-        emit titleChanged(versionTitle() + TitleSeparator);
-        emit keyEventRecorded(ReleaseAllKeys);
-    }
+    if (held->key)
+        reportRelease(ReleaseReport::Reported);
     stopInputNote(note);
 }
 
@@ -87,8 +89,7 @@ void NoteEngine::releaseInputNotes() {
         const auto& held = inputNotes_[static_cast<std::size_t>(note)];
         if (held && held->key && !keyReleased) {
             keyReleased = true;
-            emit titleChanged(versionTitle() + TitleSeparator);
-            emit keyEventRecorded(ReleaseAllKeys);
+            reportRelease(ReleaseReport::Reported);
         }
         stopInputNote(note);
     }

@@ -15,10 +15,6 @@ namespace lumeko {
 
 class ModSynth;
 
-// Whether a release is reported to the recorder. The recording keeps one release event for
-// what the player and the user see as one release: one PC key-up, one release of all keys.
-enum class ReleaseReport { Reported, Silent };
-
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
 // player all press and release keys through pressKey() and releaseKey(), a MIDI input its
 // notes through pressNote() and releaseNote(); nothing else sends note messages. The engine
@@ -95,6 +91,9 @@ private:
         std::optional<int> key; // on the keyboard at the octave of its press
     };
 
+    // The title and the recorder hear of a key's press, or of a release.
+    void reportPress(int index);
+    void reportRelease(ReleaseReport report);
     void start(int index);
     void stopInputNote(int note);
     void stop(int index);
@@ -102,6 +101,9 @@ private:
     void unlight(int index);
 
     ModSynth& synth_;
+    // The version and a gap, which begin the title of every press and release: built once,
+    // not on each press.
+    const QString titlePrefix_;
     const QStringList keyTips_;
     int curChannel_ = 0;
     int octaveOffset_ = 0;

@@ -16,11 +16,15 @@ bool PcKeyboard::isKeyCode(int keyCode) {
     return keyCode >= 0 && keyCode <= HighestKeyCode;
 }
 
+int PcKeyboard::codeOf(int keyCode, int shiftState) {
+    // Ctrl or Alt, alone or with Shift, leave the code unshifted.
+    return shiftState == Shift ? keyCode + keymap::ShiftCodeOffset : keyCode;
+}
+
 void PcKeyboard::keyDown(int keyCode, int shiftState) {
     if (!isKeyCode(keyCode))
         return;
-    // Ctrl or Alt, alone or with Shift, leave the code unshifted.
-    const int code = shiftState == Shift ? keyCode + keymap::ShiftCodeOffset : keyCode;
+    const int code = codeOf(keyCode, shiftState);
     if (entry(code) == KeyState::Down)
         return; // an auto-repeat of a held key
     entry(code) = KeyState::Down;
@@ -55,8 +59,7 @@ void PcKeyboard::releaseHeldKeys() {
 bool PcKeyboard::playsKey(int keyCode, int shiftState) const {
     if (!isKeyCode(keyCode))
         return false;
-    const int code = shiftState == Shift ? keyCode + keymap::ShiftCodeOffset : keyCode;
-    return keyIndexByCode_.isPlayingCode(code);
+    return keyIndexByCode_.isPlayingCode(codeOf(keyCode, shiftState));
 }
 
 bool PcKeyboard::hasHeldKeys() const {

@@ -10,13 +10,13 @@ inline constexpr int ChannelCount = 16;
 // General MIDI percussion channel: its instrument cannot be chosen.
 inline constexpr int PercussionChannel = 9;
 
-// The sound preset of one MIDI channel.
 // An instrument as the chooser names it: its General MIDI program and its Chinese name.
 struct InstrumentChoice {
     QString name;
     int program = 0;
 };
 
+// The sound preset of one MIDI channel.
 struct ChannelSettings {
     QString instrumentName;
     int program = 0;

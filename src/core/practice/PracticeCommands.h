@@ -48,7 +48,6 @@ public:
     static constexpr const char* PracticeTitleText = QT_TR_NOOP("跟弹练习");
     static constexpr const char* NothingToPractiseText =
         QT_TR_NOOP("这个文件里没有可以练习的音符。");
-    static inline const QString PracticeTitle = QString::fromUtf8(PracticeTitleText);
     static inline const QString NothingToPractise = QString::fromUtf8(NothingToPractiseText);
 
 signals:

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace lumeko {
@@ -57,7 +56,7 @@ PracticeSession::Outcome PracticeSession::press(int key) {
     pressed_.clear();
     if (++current_ < steps_.size())
         return Outcome::StepDone;
-    finishedAfter_ = secondsSince(startTime_);
+    finishedAfter_ = Clock::secondsBetween(startTime_, clock_.timeOfDay());
     return Outcome::Finished;
 }
 
@@ -73,12 +72,7 @@ std::vector<int> PracticeSession::hintKeys() const {
 }
 
 double PracticeSession::elapsedSeconds() const {
-    return isFinished() ? finishedAfter_ : secondsSince(startTime_);
-}
-
-double PracticeSession::secondsSince(double start) const {
-    const double seconds = std::fmod(clock_.timeOfDay() - start, Clock::SecondsPerDay);
-    return seconds < 0.0 ? seconds + Clock::SecondsPerDay : seconds;
+    return isFinished() ? finishedAfter_ : Clock::secondsBetween(startTime_, clock_.timeOfDay());
 }
 
 QString practiceProgress(const PracticeSession& session) {

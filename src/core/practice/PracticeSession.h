@@ -55,8 +55,6 @@ public:
     double elapsedSeconds() const;
 
 private:
-    double secondsSince(double start) const;
-
     const Clock& clock_;
     std::vector<PracticeStep> steps_;
     std::size_t current_ = 0;

@@ -25,9 +25,8 @@ AudioExportJob::~AudioExportJob() {
 }
 
 void AudioExportJob::start() {
-    if (running_ || thread_.joinable())
+    if (thread_.joinable())
         return;
-    running_ = true;
     // The thread reads path_ and performance_, which nothing changes while it runs.
     thread_ = std::thread([this] { render(); });
     poll_.start();
@@ -60,7 +59,6 @@ void AudioExportJob::poll() {
     // The render has returned: the thread is ending, so the wait is short.
     thread_.join();
     poll_.stop();
-    running_ = false;
     emit finished(outcome->result, outcome->error);
 }
 

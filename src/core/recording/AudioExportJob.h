@@ -38,8 +38,6 @@ public:
     void start();
     // The render stops at its next progress report.
     void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
-    // From start() until finished() has been emitted.
-    bool isRunning() const { return running_; }
     const QString& path() const { return path_; }
 
 signals:
@@ -66,7 +64,6 @@ private:
     // Written once by the render thread as it ends.
     std::mutex outcomeMutex_;
     std::optional<Outcome> outcome_;
-    bool running_ = false;
     QTimer poll_;
     std::thread thread_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/keyboard/NoteEngine.h"
+#include "core/keyboard/KeyMap.h"
 
 namespace lumeko {
 

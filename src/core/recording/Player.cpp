@@ -9,14 +9,6 @@
 
 namespace lumeko {
 
-namespace {
-// Seconds after local midnight from `from` to `to`, across midnight too.
-double secondsBetween(double from, double to) {
-    const double seconds = to - from;
-    return seconds < 0 ? seconds + Clock::SecondsPerDay : seconds;
-}
-} // namespace
-
 Player::Player(const Clock& clock, WakeUpTimer& timer, KeyPlayer& keys,
                std::function<bool()> stopRequested, QObject* parent)
     : QObject(parent)
@@ -63,7 +55,7 @@ void Player::check() {
         if (waited > gap) {
             // Events due at once go out in slices: the window handles its keys, menus and
             // the stop button in between, then the next slice follows at once.
-            if (firedInSlice && secondsBetween(sliceStart, now) > SliceSeconds) {
+            if (firedInSlice && Clock::secondsBetween(sliceStart, now) > SliceSeconds) {
                 timer_.start(std::chrono::nanoseconds(0));
                 return;
             }

@@ -30,9 +30,7 @@ void Recorder::keyEventRecorded(int keyOrRelease) {
     ++recordCount_;
     if (recordCount_ == 1)
         lastEventTime_ = clock_.timeOfDay();
-    double gap = clock_.timeOfDay() - lastEventTime_;
-    if (gap < 0)
-        gap += Clock::SecondsPerDay;
+    double gap = Clock::secondsBetween(lastEventTime_, clock_.timeOfDay());
     gap -= MaxPause * std::floor(gap / MaxPause);
     // Events beyond the count of this recording belong to the one it replaces.
     events_.resize(recordCount_ - 1);

@@ -1,6 +1,5 @@
 #include "core/recording/RecordingCommands.h"
 
-#include "core/keyboard/NoteEngine.h"
 #include "core/recording/FileNames.h"
 #include "core/recording/KeyPlayer.h"
 #include "core/recording/Player.h"

@@ -54,9 +54,6 @@ public:
     static constexpr const char* DialogFilterText = QT_TR_NOOP("录制文件(*.vrk)");
     static constexpr const char* OverwriteQuestionText = QT_TR_NOOP("文件已经存在，需要覆盖吗?");
     static constexpr const char* MissingFileText = QT_TR_NOOP("播放的文件不存在！");
-    static inline const QString DialogTitle = QString::fromUtf8(DialogTitleText);
-    static inline const QString DialogFilter = QString::fromUtf8(DialogFilterText);
-    static inline const QString OverwriteQuestion = QString::fromUtf8(OverwriteQuestionText);
     static inline const QString MissingFile = QString::fromUtf8(MissingFileText);
     // %1 the file, %2 the limit in MB.
     static constexpr const char* TooLargeFileText =
