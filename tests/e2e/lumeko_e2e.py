@@ -9,6 +9,7 @@ import array
 import contextlib
 import ctypes
 import ctypes.util
+import fcntl
 import math
 import os
 import re
@@ -396,8 +397,13 @@ class JackServer:
         self.monitor = None
         self.received = []
         self.server = None
+        self.claim = None
         errors = []
         for name in self.NAMES:
+            # Tests running side by side must not share a name: a second server of the
+            # same name fails, and until it has ended the first one's ports look like its own.
+            if not self._claim(name):
+                continue
             self.name = name
             self.env = dict(os.environ, JACK_DEFAULT_SERVER=name)
             with tempfile.TemporaryFile(mode="w+") as log:
@@ -412,6 +418,17 @@ class JackServer:
                 log.seek(0)
                 errors.append(log.read()[-300:])
         raise RuntimeError("no JACK server started:\n" + "\n".join(errors))
+
+    def _claim(self, name):
+        """Holds the name for this test until stop(); false when another test holds it."""
+        claim = open(os.path.join(tempfile.gettempdir(), f"{name}.lock"), "w")
+        try:
+            fcntl.flock(claim, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            claim.close()
+            return False
+        self.claim = claim
+        return True
 
     def ports(self):
         return subprocess.run(["jack_lsp"], env=self.env, capture_output=True,
@@ -444,15 +461,17 @@ class JackServer:
 
     def stop(self):
         self.stop_monitor()
-        if self.server is None or self.server.poll() is not None:
-            return
-        # Given time, the server unregisters its name.
-        self.server.terminate()
-        try:
-            self.server.wait(timeout=15)
-        except subprocess.TimeoutExpired:
-            self.server.kill()
-            self.server.wait()
+        if self.server is not None and self.server.poll() is None:
+            # Given time, the server unregisters its name.
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=15)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+        if self.claim:
+            self.claim.close()
+            self.claim = None
 
 
 class ProgramTestCase(unittest.TestCase):
