@@ -30,7 +30,8 @@ void PracticeCommands::chooseAndStart() {
 
 bool PracticeCommands::start(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        messages_.information(RecordingCommands::ProgramTitle, RecordingCommands::MissingFile);
+        messages_.information(RecordingCommands::ProgramTitle,
+                              RecordingCommands::tr(RecordingCommands::MissingFileText));
         return false;
     }
     // A file that cannot be read ends the command silently, as playing it would.
