@@ -94,7 +94,7 @@ int main(int argc, char* argv[]) {
     ModSynth modSynth(*devices, messages);
     SystemDesktopServices desktop;
     // The audio export renders with the built-in synthesizer's SoundFont.
-    OfflineRenderer exportRenderer(synth.soundFontPath());
+    OfflineRenderer exportRenderer([&synth] { return synth.soundFontPath(); });
     const auto window = startUp(modSynth, messages, findMixerProgram(), desktop.services());
     if (!window)
         return 1;

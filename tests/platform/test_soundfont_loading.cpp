@@ -229,6 +229,8 @@ TEST_F(BrokenSoundFonts, TheSearchSkipsBrokenFilesForTheNextOne) {
     ASSERT_TRUE(synth.isAvailable());
     synth.waitForLoad();
     EXPECT_TRUE(log_.problems().empty());
+    // The export renders with the file that loaded, not the broken one tried before it.
+    EXPECT_EQ(synth.soundFontPath(), SmallSoundFont);
     auto port = synth.open();
     EXPECT_EQ(fluid_synth_sfcount(opened_.synth), 1);
     port->sendShortMessage(midi::noteOn(0, 60));
@@ -245,6 +247,7 @@ TEST_F(BrokenSoundFonts, WhenNoFoundFileLoadsTheSynthesizerSaysSo) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].kind, BuiltInSynth::Problem::Kind::NoUsableSoundFont);
     EXPECT_EQ(problems[0].file, broken);
+    EXPECT_TRUE(synth.soundFontPath().isEmpty());
 }
 
 } // namespace

@@ -38,6 +38,7 @@ struct BuiltInSynth::Loading {
     std::mutex mutex;
     std::condition_variable ended;
     bool loaded = false; // the load has ended, loaded or failed
+    QString loadedFile;  // the file that loaded; empty when none did
     std::vector<std::uint32_t> pending;
     AudioOutput* output = nullptr; // of the open port, for the wake-up of a pending note
     std::thread thread;
@@ -154,7 +155,7 @@ BuiltInSynth::BuiltInSynth(Options options)
     loading_->thread = std::thread([synth = impl_->synth.get(), loading = loading_.get(),
                                     onProblem = std::move(options.onProblem),
                                     load = std::move(load), candidates, explicitFile] {
-        bool loaded = false;
+        QString loadedFile;
         Problem problem{explicitFile ? Problem::Kind::SoundFontUnusable
                                      : Problem::Kind::NoUsableSoundFont,
                         {},
@@ -162,17 +163,19 @@ BuiltInSynth::BuiltInSynth(Options options)
         // A file that looks whole may still fail deep inside; the next one is tried then.
         for (const QString& file : candidates) {
             if (load(synth, file)) {
-                loaded = true;
+                loadedFile = file;
                 break;
             }
             problem.file = file;
             problem.reason = QStringLiteral("its presets or samples cannot be read");
             qWarning("lumeko: cannot load the SoundFont %s", qPrintable(file));
         }
+        const bool loaded = !loadedFile.isEmpty();
         if (!loaded && onProblem)
             onProblem(problem);
         const std::lock_guard lock(loading->mutex);
         loading->loaded = true;
+        loading->loadedFile = loadedFile;
         if (loaded) {
             for (const std::uint32_t message : loading->pending)
                 dispatch(synth, loading->output, message);
@@ -189,6 +192,15 @@ BuiltInSynth::~BuiltInSynth() {
 
 bool BuiltInSynth::isAvailable() const {
     return impl_->synth != nullptr;
+}
+
+QString BuiltInSynth::soundFontPath() const {
+    if (loading_) {
+        const std::lock_guard lock(loading_->mutex);
+        if (loading_->loaded)
+            return loading_->loadedFile;
+    }
+    return soundFontPath_;
 }
 
 QString BuiltInSynth::deviceName() {

@@ -60,7 +60,9 @@ public:
 
     // True when a SoundFont was found: only then does the synth count as a device.
     bool isAvailable() const;
-    QString soundFontPath() const { return soundFontPath_; }
+    // The SoundFont that plays: once the load has ended, the file that loaded (empty when
+    // none did); until then the first one tried.
+    QString soundFontPath() const;
     static QString deviceName();
     // The SoundFont given by the user exists but cannot be used: the start ends with this.
     const std::optional<Problem>& startProblem() const { return startProblem_; }

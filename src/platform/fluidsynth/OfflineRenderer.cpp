@@ -30,6 +30,9 @@ struct OfflineRenderer::Impl {
 };
 
 OfflineRenderer::OfflineRenderer(QString soundFontPath)
+    : OfflineRenderer([path = std::move(soundFontPath)] { return path; }) {}
+
+OfflineRenderer::OfflineRenderer(std::function<QString()> soundFontPath)
     : soundFontPath_(std::move(soundFontPath))
     , impl_(std::make_unique<Impl>()) {}
 
@@ -43,15 +46,16 @@ bool OfflineRenderer::load(QString* error) {
             *error = reason;
         return false;
     };
-    if (soundFontPath_.isEmpty() || !QFile::exists(soundFontPath_))
+    const QString soundFontPath = soundFontPath_();
+    if (soundFontPath.isEmpty() || !QFile::exists(soundFontPath))
         return fail(
             QCoreApplication::translate("OfflineRenderer", "找不到音色库（SoundFont）文件。"));
 
-    const QByteArray path = fluidFileName(soundFontPath_);
+    const QByteArray path = fluidFileName(soundFontPath);
     if (!fluid_is_soundfont(path.constData()))
         return fail(
             QCoreApplication::translate("OfflineRenderer", "%1 不是音色库（SoundFont）文件。")
-                .arg(soundFontPath_));
+                .arg(soundFontPath));
 
     // Failures are reported here; FluidSynth's own warnings go where setLibraryMessages
     // sends them.
@@ -66,7 +70,7 @@ bool OfflineRenderer::load(QString* error) {
         fluid_synth_sfload(impl_->synth.get(), path.constData(), 1) == FLUID_FAILED) {
         impl_->synth.reset();
         return fail(QCoreApplication::translate("OfflineRenderer", "无法读取音色库 %1。")
-                        .arg(soundFontPath_));
+                        .arg(soundFontPath));
     }
     return true;
 }

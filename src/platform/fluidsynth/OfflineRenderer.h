@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,9 @@ public:
 
     // soundFontPath: the SoundFont to play with; empty when none was found.
     explicit OfflineRenderer(QString soundFontPath);
+    // The SoundFont is asked for at the first render: the live synthesizer's is known only
+    // once its load has ended.
+    explicit OfflineRenderer(std::function<QString()> soundFontPath);
     ~OfflineRenderer() override;
 
     OfflineRenderer(const OfflineRenderer&) = delete;
@@ -45,7 +49,7 @@ public:
 
 private:
     struct Impl;
-    QString soundFontPath_;
+    std::function<QString()> soundFontPath_;
     std::unique_ptr<Impl> impl_;
 };
 
