@@ -27,6 +27,9 @@ SINK_MONITOR = "lumeko_null.monitor"
 RATE = 44100
 # Titles of the main window and of the program's error boxes.
 MAIN_TITLE = "Lumeko 8.30"
+# The main window once a key has sounded: its title then goes on with two spaces and, while
+# the key is held, the key's tip. A pattern for the `title` of start_showing and start_ready.
+MAIN_TITLE_AFTER_A_KEY = MAIN_TITLE + "(  .*)?"
 ERROR_TITLE = "Corvane - Error"
 # Where the main window places its client area on the screen (no window manager under Xvfb).
 CLIENT = (146, 140)
@@ -495,7 +498,8 @@ class ProgramTestCase(unittest.TestCase):
         return program
 
     def start_showing(self, *args, title=MAIN_TITLE, **kwargs):
-        """Starts the program and waits until it shows a window with this title.
+        """Starts the program and waits until it shows a window whose title matches `title`
+        (a regular expression, matched whole).
 
         The window's id is left in program.window."""
         program = self.start(*args, **kwargs)

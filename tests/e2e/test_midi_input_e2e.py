@@ -5,7 +5,7 @@ import subprocess
 import time
 import unittest
 
-from lumeko_e2e import (DEVICE_MENU, JackTestCase, choose_from_menu, focus_window, wait_until,
+from lumeko_e2e import (DEVICE_MENU, MAIN_TITLE_AFTER_A_KEY, JackTestCase, choose_from_menu, focus_window, wait_until,
                         xdotool)
 
 SOURCE = "lumeko_seq"
@@ -44,6 +44,11 @@ class MidiInput(JackTestCase):
         super().setUp()
         self.source = None
         self.addCleanup(self.stop_source)
+
+    def start_ready(self, *args, **kwargs):
+        # A note from a source that already plays may sound before the window is found, and
+        # changes its title.
+        return super().start_ready(*args, title=MAIN_TITLE_AFTER_A_KEY, **kwargs)
 
     def start_source(self, sequence=SEQUENCE):
         self.source = subprocess.Popen(["jack_midiseq", SOURCE, *sequence], env=self.jack.env,
