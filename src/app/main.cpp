@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/StartUp.h"
 #include "app/Translations.h"
+#include "core/desktop/VersionTitle.h"
 #include "core/midi/MidiLog.h"
 #include "core/midi/ModSynth.h"
 #include "core/recording/FileNames.h"
@@ -30,7 +31,7 @@
 int main(int argc, char* argv[]) {
     using namespace lumeko;
 
-    QApplication::setApplicationName(QStringLiteral("Lumeko"));
+    QApplication::setApplicationName(programName());
     QApplication::setApplicationVersion(QString::fromLatin1(version::string));
     // Help, version and a bad language need no display: answered before the application
     // object connects.

@@ -59,7 +59,7 @@ void HelpCommands::showReadMe() {
     const ProgramCommand command = textEditorCommand(path);
     // On a fresh machine nothing may be able to show a text file.
     processes_.startWatched(command.program, command.arguments, [this, path] {
-        messages_.warning(ReadMeTitle,
+        messages_.warning(programName(),
                           QCoreApplication::translate("HelpCommands", NoReadMeViewerText)
                               .arg(QDir::toNativeSeparators(path)));
     });

@@ -12,7 +12,6 @@ class ProcessLauncher;
 inline const QString ReadMeFileName = QStringLiteral("Lumeko说明.txt");
 inline constexpr const char* AboutTitleText = QT_TRANSLATE_NOOP("HelpCommands", "关于Lumeko...");
 // When no program on the system can show the read-me.
-inline const QString ReadMeTitle = QStringLiteral("Lumeko");
 inline constexpr const char* NoReadMeViewerText =
     QT_TRANSLATE_NOOP("HelpCommands", "没有找到可以打开说明文件的程序。\n\n说明文件在：\n%1");
 // Names the Windows mixer whatever mixer program this system has.

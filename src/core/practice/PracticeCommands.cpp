@@ -30,7 +30,7 @@ void PracticeCommands::chooseAndStart() {
 
 bool PracticeCommands::start(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        messages_.information(RecordingCommands::ProgramTitle,
+        messages_.information(programName(),
                               RecordingCommands::tr(RecordingCommands::MissingFileText));
         return false;
     }

@@ -1,5 +1,6 @@
 #include "core/recording/RecordingCommands.h"
 
+#include "core/desktop/VersionTitle.h"
 #include "core/recording/FileNames.h"
 #include "core/recording/KeyPlayer.h"
 #include "core/recording/Player.h"
@@ -120,12 +121,12 @@ void RecordingCommands::save() {
     if (!path || path->isEmpty())
         return;
     if (QFileInfo::exists(*path) &&
-        messages_.plainQuestion(ProgramTitle, tr(OverwriteQuestionText)) !=
+        messages_.plainQuestion(programName(), tr(OverwriteQuestionText)) !=
             MessageBoxes::Answer::Yes)
         return;
     QString error;
     if (!writeRecordingFile(*path, recorder_.recording(), &error)) {
-        messages_.warning(ProgramTitle,
+        messages_.warning(programName(),
                           tr("文件没有保存：%1\n%2").arg(QFileInfo(*path).fileName(), error));
     }
 }
@@ -144,7 +145,7 @@ void RecordingCommands::playFile() {
     }
     std::error_code existsError;
     if (!std::filesystem::exists(path, existsError)) {
-        messages_.plain(ProgramTitle, tr(MissingFileText));
+        messages_.plain(programName(), tr(MissingFileText));
         return;
     }
     RecordingReadError error;
@@ -152,7 +153,7 @@ void RecordingCommands::playFile() {
     if (!events) {
         // Other failures end the command quietly, as a file that is not a recording does.
         if (error.kind == RecordingReadError::Kind::TooLarge)
-            messages_.warning(ProgramTitle,
+            messages_.warning(programName(),
                               tr(TooLargeFileText)
                                   .arg(QDir::toNativeSeparators(filenames::displayName(path)),
                                        QString::number(MaxRecordingFileBytes >> 20)));

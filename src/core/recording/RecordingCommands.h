@@ -47,7 +47,6 @@ public:
     // True once the stop command has run, until a playback starts.
     bool isStopRequested() const { return stopRequested_; }
 
-    static inline const QString ProgramTitle = QStringLiteral("Lumeko");
     // The texts the user reads, as written; shown through tr(), so that another language
     // can replace them.
     static constexpr const char* DialogTitleText = QT_TR_NOOP("录制文件");

@@ -1,5 +1,6 @@
 #include "ui/dialogs/ExportCommands.h"
 
+#include "core/desktop/VersionTitle.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/ModSynth.h"
 #include "core/recording/AudioExportJob.h"
@@ -20,7 +21,6 @@ namespace lumeko {
 
 namespace {
 
-const QString MessageTitle = QStringLiteral("Lumeko");
 // The progress dialog appears only for renders that take longer than this.
 constexpr int ProgressDelayMs = 500;
 constexpr int ProgressSteps = 1000;
@@ -77,7 +77,7 @@ QString ExportCommands::chooseFile(const QString& title, const QString& filter,
     // The dialog asked about overwriting the name as typed, not with the extension added.
     path += u'.' + suffix;
     if (QFileInfo::exists(path) &&
-        messages_.question(MessageTitle,
+        messages_.question(programName(),
                            tr("%1 已存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path))) !=
             MessageBoxes::Answer::Yes)
         return {};
@@ -85,7 +85,7 @@ QString ExportCommands::chooseFile(const QString& title, const QString& filter,
 }
 
 void ExportCommands::showFailure(const QString& path, const QString& reason) {
-    messages_.critical(MessageTitle,
+    messages_.critical(programName(),
                        tr("导出失败：%1\n\n%2").arg(QDir::toNativeSeparators(path), reason));
 }
 
