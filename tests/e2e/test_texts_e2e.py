@@ -9,9 +9,10 @@ import time
 import unittest
 
 import lumeko_e2e
-from lumeko_e2e import (HELP_MENU, SONG_LIST_MENU, ProgramTestCase, focus_window, choose_from_menu,
-                        click_client, copy_program_with_song, dismiss_box, find_visible_window,
-                        is_note_on, type_file_name, wait_for_visible_window, wait_until, xdotool)
+from lumeko_e2e import (HELP_MENU, MAIN_TITLE_AFTER_A_KEY, SONG_LIST_MENU, ProgramTestCase,
+                        focus_window, choose_from_menu, click_client, copy_program_with_song,
+                        dismiss_box, find_visible_window, is_note_on, type_file_name,
+                        wait_for_visible_window, wait_until, xdotool)
 
 ABOUT_TITLE = "关于Lumeko..."
 # A system whose language is English (and whose C library still reads UTF-8).
@@ -109,7 +110,8 @@ class Files(ProgramTestCase):
         path = os.path.join(workdir, "歌.vrk")
         with open(path, "wb") as song:
             song.write(SONG)
-        program = self.start_showing(path, workdir=workdir)
+        # The song's first key may sound, and change the title, before the window is found.
+        program = self.start_showing(path, workdir=workdir, title=MAIN_TITLE_AFTER_A_KEY)
         self.assertTrue(wait_until(lambda: note_ons(program)[-4:] == C_MAJOR_7TH, 10),
                         note_ons(program))
         self.assert_closes_cleanly(program)
