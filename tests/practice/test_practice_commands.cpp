@@ -1,5 +1,6 @@
 #include "core/desktop/VersionTitle.h"
 #include "core/practice/PracticeCommands.h"
+#include "core/recording/RecordingFile.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
@@ -112,25 +113,32 @@ TEST_F(PracticeCommandsTest, AnotherPracticeReplacesTheOneInProgress) {
     EXPECT_EQ(commands.hintKeys(), (std::vector<int>{11}));
 }
 
-TEST_F(PracticeCommandsTest, FilesWithoutNotesChangeNothing) {
+TEST_F(PracticeCommandsTest, FilesWithNothingToPractiseChangeNothing) {
     ASSERT_TRUE(commands.start(writeSong("song.vrk", TwoSteps)));
+    // Missing and too large files are refused with the boxes a playback shows.
     struct {
         QString path;
+        Kind kind;
         QString title;
-        QString text;
+        QString textStart;
     } const rows[] = {
-        {path("missing.vrk"), QStringLiteral("Lumeko"), QStringLiteral("播放的文件不存在！")},
-        {writeSong("empty.vrk", ""), QStringLiteral("跟弹练习"),
+        {path("missing.vrk"), Kind::Plain, QStringLiteral("Lumeko"),
+         QStringLiteral("播放的文件不存在！")},
+        {put("big.vrk", QByteArray(int(MaxRecordingFileBytes) + 1, '|')), Kind::Warning,
+         QStringLiteral("Lumeko"), QStringLiteral("文件太大，无法播放：")},
+        {writeSong("empty.vrk", ""), Kind::Information, QStringLiteral("跟弹练习"),
          PracticeCommands::NothingToPractise},
-        {writeSong("releases.vrk", "琴键倍数:1\r\n0.5,抬起|0.5,抬起"), QStringLiteral("跟弹练习"),
-         PracticeCommands::NothingToPractise},
+        {writeSong("releases.vrk", "琴键倍数:1\r\n0.5,抬起|0.5,抬起"), Kind::Information,
+         QStringLiteral("跟弹练习"), PracticeCommands::NothingToPractise},
     };
     for (const auto& row : rows) {
         boxes.shown.clear();
         EXPECT_FALSE(commands.start(row.path)) << row.path.toStdString();
         ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].kind, row.kind) << row.path.toStdString();
         EXPECT_EQ(boxes.shown[0].title, row.title);
-        EXPECT_EQ(boxes.shown[0].text, row.text);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(row.textStart))
+            << boxes.shown[0].text.toStdString();
     }
     EXPECT_TRUE(commands.isPractising());
     EXPECT_EQ(started.count(), 1);

@@ -1,12 +1,10 @@
 #include "core/practice/PracticeCommands.h"
 
 #include "core/desktop/VersionTitle.h"
+#include "core/recording/FileNames.h"
 #include "core/recording/RecordingCommands.h"
-#include "core/recording/RecordingFile.h"
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
-
-#include <QFileInfo>
 
 namespace lumeko {
 
@@ -29,13 +27,8 @@ void PracticeCommands::chooseAndStart() {
 }
 
 bool PracticeCommands::start(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        messages_.information(programName(),
-                              RecordingCommands::tr(RecordingCommands::MissingFileText));
-        return false;
-    }
-    // A file that cannot be read ends the command silently, as playing it would.
-    const auto events = readRecordingFile(path);
+    // Missing and unreadable files end the command as they end a playback.
+    const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), messages_);
     if (!events)
         return false;
     auto steps = practiceSteps(*events);

@@ -135,6 +135,23 @@ void RecordingCommands::setPresetPlayPath(const QString& path) {
     presetPlayPath_ = path.isEmpty() ? std::filesystem::path() : filenames::pathOf(path);
 }
 
+std::optional<Recording> RecordingCommands::readToPlay(const std::filesystem::path& path,
+                                                       MessageBoxes& messages) {
+    std::error_code existsError;
+    if (!std::filesystem::exists(path, existsError)) {
+        messages.plain(programName(), tr(MissingFileText));
+        return std::nullopt;
+    }
+    RecordingReadError error;
+    auto events = readRecordingFile(path, &error);
+    if (!events && error.kind == RecordingReadError::Kind::TooLarge)
+        messages.warning(programName(),
+                         tr(TooLargeFileText)
+                             .arg(QDir::toNativeSeparators(filenames::displayName(path)),
+                                  QString::number(MaxRecordingFileBytes >> 20)));
+    return events;
+}
+
 void RecordingCommands::playFile() {
     std::filesystem::path path = presetPlayPath_;
     if (path.empty()) {
@@ -143,22 +160,9 @@ void RecordingCommands::playFile() {
             return;
         path = filenames::pathOf(*chosen);
     }
-    std::error_code existsError;
-    if (!std::filesystem::exists(path, existsError)) {
-        messages_.plain(programName(), tr(MissingFileText));
+    auto events = readToPlay(path, messages_);
+    if (!events)
         return;
-    }
-    RecordingReadError error;
-    auto events = readRecordingFile(path, &error);
-    if (!events) {
-        // Other failures end the command quietly, as a file that is not a recording does.
-        if (error.kind == RecordingReadError::Kind::TooLarge)
-            messages_.warning(programName(),
-                              tr(TooLargeFileText)
-                                  .arg(QDir::toNativeSeparators(filenames::displayName(path)),
-                                       QString::number(MaxRecordingFileBytes >> 20)));
-        return;
-    }
     if (!events->empty())
         recorder_.replaceRecording(std::move(*events));
     clickButton(RecordingButton::Replay);

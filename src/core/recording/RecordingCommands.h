@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/recording/Recording.h"
+
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <filesystem>
+#include <optional>
 
 namespace lumeko {
 
@@ -43,6 +46,12 @@ public:
     // empty for none.
     void setPresetPlayPath(const std::filesystem::path& path) { presetPlayPath_ = path; }
     void setPresetPlayPath(const QString& path);
+
+    // Reads a recording to play or practise. A missing file shows 播放的文件不存在！ and one
+    // above the size limit names the limit; any other failure ends the command quietly, as a
+    // file that is not a recording does. Empty when there is nothing to play.
+    static std::optional<Recording> readToPlay(const std::filesystem::path& path,
+                                               MessageBoxes& messages);
 
     // True once the stop command has run, until a playback starts.
     bool isStopRequested() const { return stopRequested_; }
