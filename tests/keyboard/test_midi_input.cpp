@@ -53,7 +53,7 @@ protected:
             else
                 red.erase(index);
         });
-        input.open(0, ports.name(0));
+        input.open(0);
         devices.clear();
     }
 
@@ -192,7 +192,7 @@ TEST_F(MidiInputTest, MessagesPlayThroughTheEngineAsTheTableSays) {
         SCOPED_TRACE(row.name);
         controls.resetSound();
         controls.setMute(false);
-        input.open(0, ports.name(0));
+        input.open(0);
         devices.clear();
         reports.clear();
         std::vector<std::uint32_t> sent;
@@ -305,7 +305,7 @@ TEST_F(MidiInputTest, ThePlayedNotesOfTheKeyboardAreRecordedAsPcKeysAre) {
 
 TEST_F(MidiInputTest, SwitchingThePortReleasesTheNotesOfTheFirst) {
     ports.send({inOn(0, 60, 80), inOn(0, 64, 80)});
-    ASSERT_TRUE(input.open(1, ports.name(1)));
+    ASSERT_TRUE(input.open(1));
     EXPECT_EQ(ports.openPort(), 1);
     EXPECT_TRUE(devices.soundingNotes().empty());
     EXPECT_TRUE(redKeys().empty());
@@ -315,7 +315,7 @@ TEST_F(MidiInputTest, SwitchingThePortReleasesTheNotesOfTheFirst) {
 TEST_F(MidiInputTest, APortThatCannotBeOpenedShowsTheErrorAndLeavesNoInput) {
     ports.send({inOn(0, 60, 80)});
     ports.failingPorts.insert(1);
-    EXPECT_FALSE(input.open(1, QStringLiteral("Midi Through:Port-0 14:0")));
+    EXPECT_FALSE(input.open(1));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, FakeMessageBoxes::Shown::Kind::Critical);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Corvane - Error"));
@@ -342,7 +342,7 @@ TEST_F(MidiInputTest, ASourceThatGoesAwayClosesTheInputAndStopsItsNotes) {
 
 TEST_F(MidiInputTest, TheLossReportOfAPortAlreadyReplacedClosesNothing) {
     ASSERT_TRUE(ports.loseSource());
-    input.open(1, ports.name(1));
+    input.open(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(input.openPort(), 1);
 }

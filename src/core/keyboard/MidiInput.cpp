@@ -73,7 +73,7 @@ std::optional<int> MidiInput::findPort(const QString& part) const {
     return std::nullopt;
 }
 
-bool MidiInput::open(int index, const QString& caption) {
+bool MidiInput::open(int index) {
     closePort();
     const unsigned generation = ++generation_;
     MidiInReceiver receiver;
@@ -86,7 +86,7 @@ bool MidiInput::open(int index, const QString& caption) {
     port_ = ports_.open(index, std::move(receiver));
     if (!port_) {
         emit openPortChanged();
-        messages_.critical(ErrorTitle, QStringLiteral("Unable To Open ") + caption);
+        messages_.critical(ErrorTitle, QStringLiteral("Unable To Open ") + ports_.name(index));
         return false;
     }
     openIndex_ = index;

@@ -48,8 +48,8 @@ public:
     std::optional<int> findPort(const QString& part) const;
 
     // Closes the open port and opens port `index`. When it cannot be opened, shows
-    // "Unable To Open " and the caption under the error title and leaves no port open.
-    bool open(int index, const QString& caption);
+    // "Unable To Open " and the port's name under the error title and leaves no port open.
+    bool open(int index);
     void close();
     // The open port, or nothing.
     std::optional<int> openPort() const { return openIndex_; }

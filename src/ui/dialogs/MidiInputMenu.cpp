@@ -42,7 +42,7 @@ void MidiInputMenu::chooseInput(int index) {
     if (index == 0)
         input_.close();
     else
-        input_.open(index - 1, input_.portName(index - 1));
+        input_.open(index - 1);
     // A click on the checked item unchecks it; the mark follows the open port.
     showOpenPort();
 }
