@@ -227,10 +227,11 @@ TEST_F(BrokenSoundFonts, TheSearchSkipsBrokenFilesForTheNextOne) {
     BuiltInSynth synth(
         {.soundFontPlaces = places, .openOutput = opened_.opener(), .onProblem = log_.handler()});
     ASSERT_TRUE(synth.isAvailable());
+    // The export renders with the file that loaded, not the broken one tried before it;
+    // asked while the load runs, it waits for the load's end.
+    EXPECT_EQ(synth.soundFontPath(), SmallSoundFont);
     synth.waitForLoad();
     EXPECT_TRUE(log_.problems().empty());
-    // The export renders with the file that loaded, not the broken one tried before it.
-    EXPECT_EQ(synth.soundFontPath(), SmallSoundFont);
     auto port = synth.open();
     EXPECT_EQ(fluid_synth_sfcount(opened_.synth), 1);
     port->sendShortMessage(midi::noteOn(0, 60));

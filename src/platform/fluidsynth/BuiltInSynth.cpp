@@ -142,7 +142,6 @@ BuiltInSynth::BuiltInSynth(Options options)
     impl_->synth.reset(new_fluid_synth(impl_->settings.get()));
     if (!impl_->synth)
         return;
-    soundFontPath_ = candidates.first();
 
     SoundFontLoader load =
         options.loadSoundFont
@@ -195,12 +194,11 @@ bool BuiltInSynth::isAvailable() const {
 }
 
 QString BuiltInSynth::soundFontPath() const {
-    if (loading_) {
-        const std::lock_guard lock(loading_->mutex);
-        if (loading_->loaded)
-            return loading_->loadedFile;
-    }
-    return soundFontPath_;
+    if (!loading_)
+        return {};
+    std::unique_lock lock(loading_->mutex);
+    loading_->ended.wait(lock, [this] { return loading_->loaded; });
+    return loading_->loadedFile;
 }
 
 QString BuiltInSynth::deviceName() {
@@ -208,10 +206,7 @@ QString BuiltInSynth::deviceName() {
 }
 
 void BuiltInSynth::waitForLoad() {
-    if (!loading_)
-        return;
-    std::unique_lock lock(loading_->mutex);
-    loading_->ended.wait(lock, [this] { return loading_->loaded; });
+    soundFontPath();
 }
 
 std::unique_ptr<MidiOutPort> BuiltInSynth::open() {

@@ -60,8 +60,8 @@ public:
 
     // True when a SoundFont was found: only then does the synth count as a device.
     bool isAvailable() const;
-    // The SoundFont that plays: once the load has ended, the file that loaded (empty when
-    // none did); until then the first one tried.
+    // The SoundFont that plays: the file that loaded, empty when none did. Waits for the
+    // load to end, so it is asked off the window thread (by the audio export's render).
     QString soundFontPath() const;
     static QString deviceName();
     // The SoundFont given by the user exists but cannot be used: the start ends with this.
@@ -87,7 +87,6 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<Loading> loading_;
-    QString soundFontPath_;
     std::optional<Problem> startProblem_;
 };
 
