@@ -1,3 +1,4 @@
+#include "core/desktop/WindowTitle.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/Chords.h"
 #include "core/midi/ModSynth.h"
@@ -37,7 +38,11 @@ protected:
         });
         QObject::connect(&engine, &NoteEngine::keyEventRecorded,
                          [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
-        QObject::connect(&engine, &NoteEngine::titleChanged,
+        // The title as the window composes it from the engine's key tips.
+        windowTitle.showVersion();
+        QObject::connect(&engine, &NoteEngine::keyTipChanged, &windowTitle,
+                         &WindowTitle::setKeyTip);
+        QObject::connect(&windowTitle, &WindowTitle::changed,
                          [this](const QString& t) { title = t; });
     }
 
@@ -60,6 +65,7 @@ protected:
     NoteEngine engine{synth};
     std::set<int> redKeys;
     std::vector<int> reports;
+    WindowTitle windowTitle;
     QString title;
 };
 

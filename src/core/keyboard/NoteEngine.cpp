@@ -1,6 +1,5 @@
 #include "core/keyboard/NoteEngine.h"
 
-#include "core/desktop/VersionTitle.h"
 #include "core/midi/KeyNotes.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
@@ -10,7 +9,6 @@ namespace lumeko {
 NoteEngine::NoteEngine(ModSynth& synth, QObject* parent)
     : QObject(parent)
     , synth_(synth)
-    , titlePrefix_(versionTitle() + QStringLiteral("  "))
     , keyTips_(keymap::keyTips()) {}
 
 void NoteEngine::pressKey(int index, int button) {
@@ -30,12 +28,12 @@ void NoteEngine::releaseKey(int index, int button, ReleaseReport report) {
 }
 
 void NoteEngine::reportPress(int index) {
-    emit titleChanged(titlePrefix_ + keyTips_[index]);
+    emit keyTipChanged(keyTips_[index]);
     emit keyEventRecorded(index);
 }
 
 void NoteEngine::reportRelease(ReleaseReport report) {
-    emit titleChanged(titlePrefix_);
+    emit keyTipChanged(QString());
     if (report == ReleaseReport::Reported)
         emit keyEventRecorded(ReleaseAllKeys);
 }

@@ -18,8 +18,8 @@ class ModSynth;
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
 // player all press and release keys through pressKey() and releaseKey(), a MIDI input its
 // notes through pressNote() and releaseNote(); nothing else sends note messages. The engine
-// knows the port and the presets, not the widgets: it reports key colours, the window title
-// and the recorder events through signals.
+// knows the port and the presets, not the widgets: it reports key colours, the key tip for
+// the window title and the recorder events through signals.
 //
 // Every key, and every held input note, remembers the notes its own press started and on
 // which channel, so a release stops exactly those, whatever channel, chord type, octave or
@@ -33,10 +33,10 @@ public:
 
     explicit NoteEngine(ModSynth& synth, QObject* parent = nullptr);
 
-    // Shows the key in the title, reports the press to the recorder, and unless the channel
+    // Reports the key's tip, reports the press to the recorder, and unless the channel
     // is muted starts the key's note or chord and colours its keys.
     void pressKey(int index, int button = LeftButton);
-    // Restores the title, reports the release as asked, stops the notes of this key's own
+    // Clears the key tip, reports the release as asked, stops the notes of this key's own
     // press and restores the colours.
     void releaseKey(int index, int button = LeftButton,
                     ReleaseReport report = ReleaseReport::Reported);
@@ -46,7 +46,7 @@ public:
 
     // A note from a MIDI input: sounds that single note with the input's velocity on the
     // current channel (no chord). When the note lies on the keyboard at the current octave,
-    // its key lights, the title shows it and the press is reported as that key's press
+    // its key lights, its tip is reported and the press is reported as that key's press
     // (to the recorder and to keyPressed).
     void pressNote(int note, int velocity);
     // Stops the note on the channel it started on and reports the release when its press
@@ -69,7 +69,8 @@ public:
     std::vector<int> soundingNotes(int index) const;
 
 signals:
-    void titleChanged(const QString& title);
+    // The tip of the key just pressed (KeyTips), or an empty text at a release.
+    void keyTipChanged(const QString& tip);
     void keyColourChanged(int index, bool red);
     // The report to the recorder's keyEventRecorded: the key index of a press, or ReleaseAllKeys
     // (9999) for a release.
@@ -91,7 +92,7 @@ private:
         std::optional<int> key; // on the keyboard at the octave of its press
     };
 
-    // The title and the recorder hear of a key's press, or of a release.
+    // The key tip and the recorder hear of a key's press, or of a release.
     void reportPress(int index);
     void reportRelease(ReleaseReport report);
     void start(int index);
@@ -101,9 +102,6 @@ private:
     void unlight(int index);
 
     ModSynth& synth_;
-    // The version and a gap, which begin the title of every press and release: built once,
-    // not on each press.
-    const QString titlePrefix_;
     const QStringList keyTips_;
     int curChannel_ = 0;
     int octaveOffset_ = 0;

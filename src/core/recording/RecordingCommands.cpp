@@ -54,10 +54,29 @@ RecordingCommands::RecordingCommands(Recorder& recorder, Player& player, KeyPlay
     connect(&player_, &Player::stopped, this, [this] { clickButton(RecordingButton::Stop); });
 }
 
-bool RecordingCommands::isEnabled(RecordingButton button) const {
+namespace {
+
+bool isInSet(const ButtonSet& set, RecordingButton button) {
     const auto* position =
         std::find(AllRecordingButtons.begin(), AllRecordingButtons.end(), button);
-    return enabled_[std::size_t(position - AllRecordingButtons.begin())];
+    return set[std::size_t(position - AllRecordingButtons.begin())];
+}
+
+} // namespace
+
+bool RecordingCommands::isEnabled(RecordingButton button) const {
+    return isInSet(enabled_, button) || (practising_ && button == RecordingButton::Stop);
+}
+
+bool RecordingCommands::isRecordingOrPlaying() const {
+    return isInSet(enabled_, RecordingButton::End) || isInSet(enabled_, RecordingButton::Stop);
+}
+
+void RecordingCommands::setPractising(bool practising) {
+    if (practising_ == practising)
+        return;
+    practising_ = practising;
+    emit buttonsChanged();
 }
 
 void RecordingCommands::enableButtonsFor(RecordingButton button) {

@@ -3,7 +3,7 @@
 #include "core/desktop/HelpCommands.h"
 #include "core/desktop/InstrumentNames.h"
 #include "core/desktop/TraySweep.h"
-#include "core/desktop/VersionTitle.h"
+#include "core/desktop/WindowTitle.h"
 #include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
@@ -53,8 +53,11 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     , messages_(messages)
     , desktop_(desktop)
     , engine_(std::make_unique<NoteEngine>(synth))
-    , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_)) {
-    setWindowTitle(QStringLiteral("Lumeko "));
+    , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_))
+    , title_(std::make_unique<WindowTitle>()) {
+    // The window only shows its title; the parts tell WindowTitle theirs.
+    setWindowTitle(title_->text());
+    connect(title_.get(), &WindowTitle::changed, this, &MainWindow::setWindowTitle);
     setWindowIcon(appIcon());
     createClientArea();
     menus_ = new MainMenus(menuBar());
@@ -62,19 +65,36 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     wireKeys();
     wireSound();
     wireDesktop();
-    recorderPanel_ = std::make_unique<RecorderPanel>(
-        *engine_, *recordingFrame_, *repeatBox_, *menus_->songListMenu(), messages_, this,
-        RecorderServices{desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString()});
+    recorderPanel_ =
+        std::make_unique<RecorderPanel>(RecorderParts{.window = *this,
+                                                      .engine = *engine_,
+                                                      .recordingFrame = *recordingFrame_,
+                                                      .repeatBox = *repeatBox_,
+                                                      .songListMenu = *menus_->songListMenu(),
+                                                      .messages = messages_,
+                                                      .clock = desktop_.clock,
+                                                      .timer = desktop_.timer,
+                                                      .dialogs = desktop_.fileDialogs,
+                                                      .programFolder = QString()});
     exports_ = std::make_unique<ExportCommands>(
         menus_->fileMenu(), menus_->newAction(),
         exportSources(recorderPanel_->recorder(), *engine_, synth_), messages_, this,
         desktop_.fileDialogs);
     connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_.get(),
             &ExportCommands::updateEnabled);
-    practice_ = std::make_unique<PracticePanel>(
-        PracticeParts{*this, *menus_->fileMenu(), exports_->exportAudioAction(), *keyboard_,
-                      *engine_, *recorderPanel_, *recordingFrame_, messages_},
-        desktop_.clock, desktop_.fileDialogs);
+    practice_ =
+        std::make_unique<PracticePanel>(PracticeParts{.window = *this,
+                                                      .title = *title_,
+                                                      .fileMenu = *menus_->fileMenu(),
+                                                      .after = exports_->exportAudioAction(),
+                                                      .keyboard = *keyboard_,
+                                                      .engine = *engine_,
+                                                      .recorder = *recorderPanel_,
+                                                      .recordingFrame = *recordingFrame_,
+                                                      .messages = messages_,
+                                                      .clock = desktop_.clock,
+                                                      .dialogs = desktop_.fileDialogs,
+                                                      .programFolder = QString()});
     placeWindow();
 
     closeDelay_.setSingleShot(true);
@@ -122,7 +142,7 @@ void MainWindow::wireKeys() {
     connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(),
             [this](int index, int button) { engine_->releaseKey(index, button); });
     connect(engine_.get(), &NoteEngine::keyColourChanged, keyboard_, &KeyboardWidget::setKeyRed);
-    connect(engine_.get(), &NoteEngine::titleChanged, this, &MainWindow::setWindowTitle);
+    connect(engine_.get(), &NoteEngine::keyTipChanged, title_.get(), &WindowTitle::setKeyTip);
 }
 
 void MainWindow::wireSound() {
@@ -153,7 +173,7 @@ void MainWindow::wireDesktop() {
 }
 
 void MainWindow::load() {
-    setWindowTitle(versionTitle());
+    title_->showVersion();
     // Key preview: the PC keyboard sees every key stroke before the focused control.
     keyInput_ = std::make_unique<PcKeyInput>(*this, *pcKeyboard_);
     deviceMenu_->addDeviceItems();

@@ -15,6 +15,7 @@ class ExportCommands;
 class HelpCommands;
 class InputLanguageTimer;
 class TrayIcon;
+class WindowTitle;
 struct DesktopServices;
 class KeyboardWidget;
 class MainMenus;
@@ -91,6 +92,7 @@ private:
     // window, whatever order Qt deletes the children in.
     std::unique_ptr<NoteEngine> engine_;
     std::unique_ptr<PcKeyboard> pcKeyboard_;
+    std::unique_ptr<WindowTitle> title_;
     std::unique_ptr<SoundPanel> soundPanel_;
     std::unique_ptr<RecorderPanel> recorderPanel_;
     std::unique_ptr<ExportCommands> exports_;
