@@ -29,11 +29,11 @@ enum X11 : unsigned { KcQ = 24, KcW = 25, KcB = 56, KcShiftL = 50, KcSpace = 65 
 class MainWindowPlaying : public lumeko::testing::MainWindowTest {
 protected:
     MainWindowPlaying() {
-        QObject::connect(&window->noteEngine(), &NoteEngine::keyEventRecorded,
+        QObject::connect(&parts().noteEngine(), &NoteEngine::keyEventRecorded,
                          [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
     }
 
-    KeyButton* key(int index) const { return window->keyboard()->key(index); }
+    KeyButton* key(int index) const { return parts().keyboard()->key(index); }
     // Inside the visible part of a key.
     static QPoint onKey() { return {10, 10}; }
 
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
-    window->soundPanel().chordSpinner()->setValue(1); // " Major"
+    parts().soundPanel().chordSpinner()->setValue(1); // " Major"
     QTest::mousePress(key(12), Qt::LeftButton, {}, onKey());
     EXPECT_EQ(devices.takeMessages(), on(0, {48, 52, 55, 60}));
     EXPECT_EQ(redKeys(), (std::set<int>{12, 16, 19, 24}));
@@ -99,11 +99,11 @@ TEST_F(MainWindowPlaying, AfterStartAKeyPlaysMajor7th) {
 }
 
 TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
-    SoundPanel& p = window->soundPanel();
+    SoundPanel& p = parts().soundPanel();
     QTest::mouseClick(p.singleNoteButton(), Qt::LeftButton);
     EXPECT_EQ(p.chordSpinner()->value(), 0);
     EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Note"));
-    EXPECT_EQ(window->noteEngine().chordType(), 0);
+    EXPECT_EQ(parts().noteEngine().chordType(), 0);
 
     // The up arrow from 单音 ends at Major 7th with 和弦 selected.
     QTest::mouseClick(p.chordSpinner()->upArrow(), Qt::LeftButton);
@@ -113,7 +113,7 @@ TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
 
     QTest::mouseClick(p.chordSpinner()->upArrow(), Qt::LeftButton);
     EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Minor 7th"));
-    EXPECT_EQ(window->noteEngine().chordType(), 4);
+    EXPECT_EQ(parts().noteEngine().chordType(), 4);
     for (int i = 0; i < 4; ++i)
         QTest::mouseClick(p.chordSpinner()->downArrow(), Qt::LeftButton);
     EXPECT_EQ(p.chordSpinner()->value(), 0);
@@ -122,11 +122,11 @@ TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
 
     QTest::mouseClick(p.chordButton(), Qt::LeftButton);
     EXPECT_EQ(p.chordSpinner()->value(), 3);
-    EXPECT_EQ(window->noteEngine().chordType(), 3);
+    EXPECT_EQ(parts().noteEngine().chordType(), 3);
 }
 
 TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
-    SoundPanel& p = window->soundPanel();
+    SoundPanel& p = parts().soundPanel();
     QTest::mouseClick(p.singleNoteButton(), Qt::LeftButton);
     for (int i = 0; i < 5; ++i)
         QTest::mouseClick(p.octaveSpinner()->downArrow(), Qt::LeftButton);
@@ -138,8 +138,8 @@ TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
 }
 
 TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
-    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
-    window->repeatBox()->setFocus();
+    QTest::mouseClick(parts().soundPanel().singleNoteButton(), Qt::LeftButton);
+    parts().repeatBox()->setFocus();
     devices.clear();
 
     press(Qt::Key_Q, KcQ);
@@ -150,12 +150,12 @@ TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
     // The focused control still gets its keys: Space ticks the check box and plays nothing.
     press(Qt::Key_Space, KcSpace);
     release(Qt::Key_Space, KcSpace);
-    EXPECT_TRUE(window->repeatBox()->isChecked());
+    EXPECT_TRUE(parts().repeatBox()->isChecked());
     EXPECT_TRUE(devices.messages().empty());
 }
 
 TEST_F(MainWindowPlaying, ShiftCtrlAndAutoRepeatReachTheKeyboardAsTheyShould) {
-    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
+    QTest::mouseClick(parts().soundPanel().singleNoteButton(), Qt::LeftButton);
     devices.clear();
     struct Row {
         const char* what;
@@ -248,8 +248,8 @@ TEST_F(MainWindowPlaying, ClosingTheWindowStopsHeldNotesWithoutRecordingTheRelea
 // QTest's key events on a QWindow take the window system's road: the shortcut map is asked
 // first, so an access key that takes the key shows here as it does for the user.
 TEST_F(MainWindowPlaying, AltWithALetterPlaysWhateverMenuOrButtonUsesTheLetter) {
-    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
-    window->repeatBox()->setFocus();
+    QTest::mouseClick(parts().soundPanel().singleNoteButton(), Qt::LeftButton);
+    parts().repeatBox()->setFocus();
     devices.clear();
     struct Row {
         Qt::Key key;
@@ -270,7 +270,7 @@ TEST_F(MainWindowPlaying, AltWithALetterPlaysWhateverMenuOrButtonUsesTheLetter) 
         }
     }
     // The access keys took nothing: no recording started, no file dialog was asked for.
-    EXPECT_FALSE(window->recordingFrame()->button(RecordingButton::End)->isEnabled());
+    EXPECT_FALSE(parts().recordingFrame()->button(RecordingButton::End)->isEnabled());
     EXPECT_TRUE(desktop.fileDialogs.asked.empty());
 }
 

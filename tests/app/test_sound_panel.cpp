@@ -21,7 +21,7 @@ namespace {
 
 class SoundPanelWidgets : public lumeko::testing::MainWindowTest {
 protected:
-    SoundPanel& panel() { return window->soundPanel(); }
+    SoundPanel& panel() { return parts().soundPanel(); }
 
     void clickUp(Spinner* bar, int times = 1) {
         for (int i = 0; i < times; ++i)
@@ -121,7 +121,7 @@ TEST_F(SoundPanelWidgets, NewFromChannel6ReloadsThePresetsAndShowsChannel1) {
     clickUp(panel().channelSpinner(), 5);
     clickUp(panel().octaveSpinner(), 2);
     devices.clear();
-    window->menus().newAction()->trigger();
+    parts().menus().newAction()->trigger();
     EXPECT_EQ(devices.takeMessages().size(), 112u);
     EXPECT_EQ(panel().channelLabel()->text(), QStringLiteral(" 效果 01"));
     EXPECT_EQ(panel().instrumentLabel()->text(), QStringLiteral("大钢琴"));
@@ -131,11 +131,11 @@ TEST_F(SoundPanelWidgets, NewFromChannel6ReloadsThePresetsAndShowsChannel1) {
 
 TEST_F(SoundPanelWidgets, TheDeviceMenuOffersTheMapperAndTheDevicesCountedAtStart) {
     QStringList captions;
-    for (const QAction* a : window->menus().devicesMenu()->actions())
+    for (const QAction* a : parts().menus().devicesMenu()->actions())
         captions << a->text();
     // Below them, after a separator, the input group: here with no input port.
     EXPECT_EQ(captions, (QStringList{"MIDI映射表(&Y)", "Fake Synth", "", "MIDI输入", "无"}));
-    EXPECT_TRUE(window->menus().mapperAction()->isChecked());
+    EXPECT_TRUE(parts().menus().mapperAction()->isChecked());
 }
 
 } // namespace

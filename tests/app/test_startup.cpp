@@ -119,12 +119,12 @@ TEST_F(CloseSequence, ExitMenuWaitsForPendingEventsThenClosesOnce) {
             pendingRan = true;
             portOpenWhenPendingRan = synth.hasOpenPort();
             // A second 退出 while the first one waits.
-            window->menus().exitAction()->trigger();
+            parts().menus().exitAction()->trigger();
         },
         Qt::QueuedConnection);
 
     // The request returns at once: the wait is a timer, not an event loop of its own.
-    window->menus().exitAction()->trigger();
+    parts().menus().exitAction()->trigger();
     EXPECT_FALSE(pendingRan);
     EXPECT_TRUE(synth.hasOpenPort());
     EXPECT_TRUE(window->isClosing());
@@ -144,19 +144,19 @@ TEST_F(CloseSequence, ExitMenuWaitsForPendingEventsThenClosesOnce) {
 // them is gone by then, whatever order Qt deletes the window's children in.
 TEST_F(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
     const QList<QPointer<QObject>> users = {
-        &window->soundPanel(),     &window->soundPanel().controls(),
+        &parts().soundPanel(),     &parts().soundPanel().controls(),
         &window->recorderPanel(),  &window->recorderPanel().commands(),
         &window->exportCommands(), &window->practicePanel(),
-        &window->midiInput()};
+        &parts().midiInput()};
     QStringList alive;
-    QObject::connect(&window->noteEngine(), &QObject::destroyed, [&] {
+    QObject::connect(&parts().noteEngine(), &QObject::destroyed, [&] {
         for (const auto& user : users) {
             if (user)
                 alive << QString::fromLatin1(user->metaObject()->className());
         }
     });
     // A held key and a running playback at the time the window goes.
-    window->noteEngine().pressKey(3);
+    parts().noteEngine().pressKey(3);
     window->recorderPanel().commands().clickButton(RecordingButton::Replay);
     window.reset();
     EXPECT_TRUE(alive.isEmpty()) << alive.join(u' ').toStdString();

@@ -73,8 +73,8 @@ TEST_F(ExportOnMainWindow, EntriesAreEnabledWhileTheRecordingHoldsEvents) {
 
     // A take recorded with the recording buttons enables them at once.
     commands().clickButton(RecordingButton::Start);
-    window->noteEngine().pressKey(12);
-    window->noteEngine().releaseKey(12);
+    parts().noteEngine().pressKey(12);
+    parts().noteEngine().releaseKey(12);
     commands().clickButton(RecordingButton::End);
     ASSERT_EQ(recording().size(), 2u);
     EXPECT_TRUE(midiEntry()->isEnabled());
@@ -82,7 +82,7 @@ TEST_F(ExportOnMainWindow, EntriesAreEnabledWhileTheRecordingHoldsEvents) {
 
     // However the recording empties, opening the File menu shows the entries disabled.
     window->recorderPanel().recorder().replaceRecording({});
-    emit window->menus().fileMenu()->aboutToShow();
+    emit parts().menus().fileMenu()->aboutToShow();
     EXPECT_FALSE(midiEntry()->isEnabled());
     EXPECT_FALSE(wavEntry()->isEnabled());
 }
@@ -91,7 +91,7 @@ TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
     ASSERT_TRUE(window);
     const Recording take{{0.5f, 12}, {0.25f, ReleaseAllKeys}};
     window->recorderPanel().recorder().replaceRecording(take);
-    NoteEngine& engine = window->noteEngine();
+    NoteEngine& engine = parts().noteEngine();
     engine.setChordType(8);
     engine.setOctaveOffset(-12);
     engine.setCurChannel(5);
@@ -100,7 +100,7 @@ TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("take.mid"));
-    emit window->menus().fileMenu()->aboutToShow();
+    emit parts().menus().fileMenu()->aboutToShow();
     desktop.fileDialogs.answer = path;
     midiEntry()->trigger();
 
@@ -126,7 +126,7 @@ TEST_F(ExportOnMainWindow, ClosingTheWindowDuringARenderCancelsItAndLeavesNoFile
     desktop.fileDialogs.answer = dir.filePath(QStringLiteral("take.wav"));
     const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
 
-    emit window->menus().fileMenu()->aboutToShow();
+    emit parts().menus().fileMenu()->aboutToShow();
     wavEntry()->trigger();
     // The render writes its unfinished file while the window goes on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.started.load(); }, 5000));

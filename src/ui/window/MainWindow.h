@@ -31,6 +31,10 @@ class RecorderPanel;
 class RecordingFrame;
 class SoundPanel;
 
+namespace testing {
+struct MainWindowParts;
+}
+
 // The main window. It composes the keyboard, the sound panel, the recording buttons
 // and the menus, wires them to the note engine and runs the load and unload sequences;
 // the behaviour lives in the parts it owns.
@@ -51,16 +55,7 @@ public:
     // program.
     bool isClosing() const { return closing_; }
 
-    // The parts, for the pieces of the program that plug into the window.
-    NoteEngine& noteEngine() const { return *engine_; }
-    QWidget* clientArea() const { return centralWidget(); }
-    KeyboardWidget* keyboard() const { return keyboard_; }
-    SoundPanel& soundPanel() const { return *soundPanel_; }
-    DisplayFrame* displayFrame() const { return displayFrame_; }
-    QCheckBox* repeatBox() const { return repeatBox_; }
-    RecordingFrame* recordingFrame() const { return recordingFrame_; }
-    MainMenus& menus() const { return *menus_; }
-    MidiInput& midiInput() const { return *midiInput_; }
+    // The parts that main hands the command-line options and the audio renderer to.
     MidiInputMenu& midiInputMenu() const { return *midiInputMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
     ExportCommands& exportCommands() const { return *exports_; }
@@ -74,6 +69,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The one seam through which tests reach the other parts (tests/app/MainWindowFixture.h).
+    friend struct testing::MainWindowParts;
+
     void createClientArea();
     void placeWindow();
     void wireKeys();
