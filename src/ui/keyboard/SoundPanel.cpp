@@ -69,10 +69,9 @@ QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString
 
 } // namespace
 
-SoundPanel::SoundPanel(QWidget* clientArea, ModSynth& synth, NoteEngine& engine, QObject* parent)
-    : QObject(parent)
-    , controls_(synth, engine) {
-    createControls(clientArea);
+SoundPanel::SoundPanel(const SoundParts& parts)
+    : controls_(parts.synth, parts.engine) {
+    createControls(&parts.clientArea);
     showState();
     connectControls();
 }

@@ -19,6 +19,13 @@ class ModSynth;
 class NoteEngine;
 class Spinner;
 
+// What the sound panel works with: the main window's client area and the sound's owners.
+struct SoundParts {
+    QWidget& clientArea; // the controls' parent
+    ModSynth& synth;
+    NoteEngine& engine;
+};
+
 // The sound controls above the keyboard: the panel labels with their spinners, the
 // instrument label and its hint, sustain and mute, and the option buttons 单音 / 和弦. The
 // controls are children of the window's client area, at their places in it; they show
@@ -29,7 +36,7 @@ class SoundPanel : public QObject {
 public:
     using Bar = SoundControls::Bar;
 
-    SoundPanel(QWidget* clientArea, ModSynth& synth, NoteEngine& engine, QObject* parent = nullptr);
+    explicit SoundPanel(const SoundParts& parts);
     ~SoundPanel() override;
 
     SoundControls& controls() { return controls_; }

@@ -120,7 +120,8 @@ void MainWindow::createClientArea() {
     etchedLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     etchedLine->setGeometry(0, 0, ClientSize.width(), 2);
 
-    soundPanel_ = std::make_unique<SoundPanel>(client, synth_, *engine_);
+    soundPanel_ = std::make_unique<SoundPanel>(
+        SoundParts{.clientArea = *client, .synth = synth_, .engine = *engine_});
     displayFrame_ = new DisplayFrame(client);
     repeatBox_ = new QCheckBox(tr("重复录制回放"), client);
     repeatBox_->setGeometry(264, 64, 113, 17);
