@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         TitleRow{"a held key shows its tip", {Load, Press}, QStringLiteral("Lumeko 8.30  ") + Tip},
         TitleRow{
             "a release keeps the gap", {Load, Press, Release}, QStringLiteral("Lumeko 8.30  ")},
-        TitleRow{"progress takes the key tip's place",
+        TitleRow{"progress takes the place of the key tip",
                  {Load, Press, Practise},
                  QStringLiteral("Lumeko 8.30  ") + Progress},
         TitleRow{"progress survives a key press",
@@ -85,7 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {Load, Song, NoSong},
                  QStringLiteral("Lumeko 8.30")}),
     [](const ::testing::TestParamInfo<TitleRow>& info) {
-        return "Row" + std::to_string(info.index);
+        // The row's words in CamelCase, for the test's name.
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.name; *c; ++c) {
+            if (!std::isalnum(static_cast<unsigned char>(*c))) {
+                upper = true;
+                continue;
+            }
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        }
+        return name;
     });
 
 // The window shows each composed text once: a part set again to what it was changes nothing.

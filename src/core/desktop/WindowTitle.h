@@ -42,7 +42,7 @@ private:
     QString version_;
     QString songName_;
     QString tempo_;
-    // Empty until a key has sounded.
+    // None until a key has sounded, and again from the end of a practice.
     std::optional<QString> keyTip_;
     QString practiceProgress_;
     QString text_;

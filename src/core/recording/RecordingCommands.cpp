@@ -40,6 +40,12 @@ const ButtonSet& buttonSetFor(RecordingButton button) {
     return IdleSet;
 }
 
+bool isInSet(const ButtonSet& set, RecordingButton button) {
+    const auto* position =
+        std::find(AllRecordingButtons.begin(), AllRecordingButtons.end(), button);
+    return set[std::size_t(position - AllRecordingButtons.begin())];
+}
+
 } // namespace
 
 RecordingCommands::RecordingCommands(Recorder& recorder, Player& player, KeyPlayer& keys,
@@ -53,16 +59,6 @@ RecordingCommands::RecordingCommands(Recorder& recorder, Player& player, KeyPlay
     connect(&player_, &Player::finished, this, &RecordingCommands::onRunFinished);
     connect(&player_, &Player::stopped, this, [this] { clickButton(RecordingButton::Stop); });
 }
-
-namespace {
-
-bool isInSet(const ButtonSet& set, RecordingButton button) {
-    const auto* position =
-        std::find(AllRecordingButtons.begin(), AllRecordingButtons.end(), button);
-    return set[std::size_t(position - AllRecordingButtons.begin())];
-}
-
-} // namespace
 
 bool RecordingCommands::isEnabled(RecordingButton button) const {
     return isInSet(enabled_, button) || (practising_ && button == RecordingButton::Stop);

@@ -38,7 +38,7 @@ public:
     void clickButton(RecordingButton button);
     // Sets which buttons are enabled, by the set the button calls for.
     void enableButtonsFor(RecordingButton button);
-    // The set's state; 停 止 is enabled besides while a practice runs.
+    // Enabled by the current set, and 停 止 also while a practice runs.
     bool isEnabled(RecordingButton button) const;
     // A practice starts or ends: while it runs 停 止 stays enabled to end it.
     void setPractising(bool practising);
