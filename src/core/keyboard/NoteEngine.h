@@ -33,10 +33,10 @@ public:
 
     explicit NoteEngine(ModSynth& synth, QObject* parent = nullptr);
 
-    // Reports the key's tip, reports the press to the recorder, and unless the channel
+    // Shows the key in the title, reports the press to the recorder, and unless the channel
     // is muted starts the key's note or chord and colours its keys.
     void pressKey(int index, int button = LeftButton);
-    // Clears the key tip, reports the release as asked, stops the notes of this key's own
+    // Restores the title, reports the release as asked, stops the notes of this key's own
     // press and restores the colours.
     void releaseKey(int index, int button = LeftButton,
                     ReleaseReport report = ReleaseReport::Reported);
