@@ -85,22 +85,28 @@ class PlayKeys(ProgramTestCase):
     def test_alt_with_a_letter_plays_and_the_menus_stay_reachable(self):
         windows = visible_windows()
         # Alt+Q (曲目列表(&Q)) and Alt+F (文件(&F), 播放文件(&F)) sound their keys and open
-        # nothing.
-        for letter, root in (("q", 36), ("f", 50)):
+        # nothing; with Shift as well, Alt or Ctrl play the black key above (D is c, #c 49).
+        for modifiers, letter, root in ((["alt"], "q", 36), (["alt"], "f", 50),
+                                        (["alt", "shift"], "d", 49), (["ctrl", "shift"], "d", 49)):
             chord = [root, root + 4, root + 7, root + 11]
             recorder = self.start_sink_recorder()
             start = len(self.program.packed())
-            xdotool("keydown", "alt", "keydown", letter)
+            for modifier in modifiers:
+                xdotool("keydown", modifier)
+            xdotool("keydown", letter)
             time.sleep(0.4)
-            xdotool("keyup", letter, "keyup", "alt")
+            xdotool("keyup", letter)
+            for modifier in reversed(modifiers):
+                xdotool("keyup", modifier)
             wait_until(lambda: len(self.program.packed()) - start >= 8, 3)
             time.sleep(0.2)
             samples = recorder.stop()
             self.assertEqual(self.program.packed()[start:],
                              [note_on(0, n) for n in chord] + [note_off(0, n) for n in chord],
-                             letter)
-            self.assertGreater(peak(samples), 1000, f"Alt+{letter} stayed silent")
-            self.assertEqual(visible_windows(), windows, f"Alt+{letter} opened a window")
+                             modifiers + [letter])
+            name = "+".join(modifiers + [letter])
+            self.assertGreater(peak(samples), 1000, f"{name} stayed silent")
+            self.assertEqual(visible_windows(), windows, f"{name} opened a window")
         # Releasing Alt after Alt+letter leaves the menu bar alone: W then plays, too.
         start = len(self.program.packed())
         xdotool("key", "w")
