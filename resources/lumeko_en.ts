@@ -28,6 +28,10 @@
 The read-me file is:
 %1</translation>
     </message>
+    <message>
+        <source>Lumeko说明.txt</source>
+        <translation>Lumeko-ReadMe.txt</translation>
+    </message>
 </context>
 <context>
     <name>InstrumentNames</name>

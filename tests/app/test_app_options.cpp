@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/Translations.h"
+#include "core/desktop/HelpCommands.h"
 #include "core/desktop/InstrumentNames.h"
 #include "core/keyboard/KeyMap.h"
 #include "core/keyboard/KeyboardChartLayout.h"
@@ -117,7 +118,12 @@ TEST(Translations, TheEnglishInterfaceTranslatesTheProgramsChineseTexts) {
         EXPECT_EQ(text("lumeko::RecordingCommands", "播放的文件不存在！"),
                   QStringLiteral("The file to play does not exist!"));
         EXPECT_EQ(text("HelpCommands", "关于Lumeko..."), QStringLiteral("About Lumeko..."));
+        // Help shows the English read-me beside the Chinese one.
+        EXPECT_EQ(readMePath(QStringLiteral("/opt/lumeko"), QLatin1Char('/')),
+                  QStringLiteral("/opt/lumeko/Lumeko-ReadMe.txt"));
     }
+    EXPECT_EQ(readMePath(QStringLiteral("/opt/lumeko"), QLatin1Char('/')),
+              QString::fromUtf8("/opt/lumeko/Lumeko说明.txt"));
     EXPECT_EQ(text("lumeko::MainMenus", "文件(&F)"), QStringLiteral("文件(&F)"));
 }
 
