@@ -144,8 +144,8 @@ TEST_F(SoundPanelWidgets, TheDeviceMenuOffersTheMapperAndTheDevicesCountedAtStar
 }
 
 // The row 长音, 静音, 单音, 和弦 between the box 重复录制回放 (ending at x 377) and the frame
-// 显示 (from x 640): the Chinese buttons where they were always placed, the English ones
-// widened to their captions, apart and inside the row.
+// 显示 (from x 640): the Chinese buttons where and as large as they were always placed, the
+// English ones widened to their captions, apart and inside the row.
 TEST(SoundPanelRow, ButtonsStayApartAndBetweenTheirNeighboursInEitherLanguage) {
     lumeko::testing::FakeMidiOutDevices devices;
     lumeko::testing::FakeMessageBoxes boxes;
@@ -160,19 +160,21 @@ TEST(SoundPanelRow, ButtonsStayApartAndBetweenTheirNeighboursInEitherLanguage) {
         const SoundPanel panel(&client, synth, engine);
         const std::vector<QWidget*> row{panel.sustainButton(), panel.muteButton(),
                                         panel.singleNoteButton(), panel.chordButton()};
-        // Each button apart from the next, and the option buttons as wide as their captions.
+        // Each button apart from the next.
         for (std::size_t i = 0; i + 1 < row.size(); ++i)
             EXPECT_LT(row[i]->geometry().right(), row[i + 1]->x()) << i;
-        for (const QRadioButton* option : {panel.singleNoteButton(), panel.chordButton()})
-            EXPECT_GE(option->width(), option->sizeHint().width());
         EXPECT_GT(row.front()->x(), 377);
         EXPECT_LT(row.back()->geometry().right(), 640);
         if (language == Language::Chinese) {
-            const std::vector<int> placed{388, 448, 520, 580};
+            const std::vector<QRect> placed{
+                {388, 64, 55, 17}, {448, 64, 55, 17}, {520, 64, 53, 17}, {580, 64, 49, 17}};
             for (std::size_t i = 0; i < row.size(); ++i)
-                EXPECT_EQ(row[i]->x(), placed[i]) << i;
+                EXPECT_EQ(row[i]->geometry(), placed[i]) << i;
         } else {
+            // The option buttons as wide as their captions need.
             EXPECT_EQ(panel.singleNoteButton()->text(), QStringLiteral("Single"));
+            for (const QRadioButton* option : {panel.singleNoteButton(), panel.chordButton()})
+                EXPECT_GE(option->width(), option->sizeHint().width());
         }
     }
 }

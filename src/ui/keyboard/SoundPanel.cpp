@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -58,10 +59,18 @@ QPushButton* pushCheckBox(QWidget* parent, const QRect& geometry, const QString&
 QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString& text) {
     auto* option = new QRadioButton(text, parent);
     option->setFont(fonts::songTi());
-    // A caption longer than its place (another language's) widens the button to show it
-    // whole; the Chinese captions fit.
-    const int needed = option->sizeHint().width();
-    option->setGeometry(geometry.adjusted(0, 0, std::max(0, needed - geometry.width()), 0));
+    // A caption longer than its place (another language's) widens the button to its size
+    // hint, margins included, to show it whole; the Chinese captions fit, and their buttons
+    // keep their sizes.
+    const QStyle* style = option->style();
+    const int captionWidth =
+        style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+        style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
+        option->fontMetrics().horizontalAdvance(text);
+    QRect placed = geometry;
+    if (captionWidth > geometry.width())
+        placed.setWidth(std::max(captionWidth, option->sizeHint().width()));
+    option->setGeometry(placed);
     return option;
 }
 
