@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "app/Translations.h"
+#include "core/keyboard/NoteEngine.h"
 #include "core/midi/ShortMessage.h"
 #include "ui/common/ClickableLabel.h"
 #include "ui/dialogs/InstrumentChooser.h"
@@ -11,9 +13,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace lumeko;
 
@@ -136,6 +141,42 @@ TEST_F(SoundPanelWidgets, TheDeviceMenuOffersTheMapperAndTheDevicesCountedAtStar
     // Below them, after a separator, the input group: here with no input port.
     EXPECT_EQ(captions, (QStringList{"MIDI映射表(&Y)", "Fake Synth", "", "MIDI输入", "无"}));
     EXPECT_TRUE(parts().menus().mapperAction()->isChecked());
+}
+
+// The row 长音, 静音, 单音, 和弦 between the box 重复录制回放 (ending at x 377) and the frame
+// 显示 (from x 640): the Chinese buttons where and as large as they were always placed, the
+// English ones widened to their captions, apart and inside the row.
+TEST(SoundPanelRow, ButtonsStayApartAndBetweenTheirNeighboursInEitherLanguage) {
+    lumeko::testing::FakeMidiOutDevices devices;
+    lumeko::testing::FakeMessageBoxes boxes;
+    ModSynth synth{devices, boxes};
+    NoteEngine engine{synth};
+    for (const Language language : {Language::Chinese, Language::English}) {
+        SCOPED_TRACE(language == Language::English ? "English" : "Chinese");
+        std::optional<Translations> english;
+        if (language == Language::English)
+            english.emplace(Language::English, QString());
+        QWidget client;
+        const SoundPanel panel(&client, synth, engine);
+        const std::vector<QWidget*> row{panel.sustainButton(), panel.muteButton(),
+                                        panel.singleNoteButton(), panel.chordButton()};
+        // Each button apart from the next.
+        for (std::size_t i = 0; i + 1 < row.size(); ++i)
+            EXPECT_LT(row[i]->geometry().right(), row[i + 1]->x()) << i;
+        EXPECT_GT(row.front()->x(), 377);
+        EXPECT_LT(row.back()->geometry().right(), 640);
+        if (language == Language::Chinese) {
+            const std::vector<QRect> placed{
+                {388, 64, 55, 17}, {448, 64, 55, 17}, {520, 64, 53, 17}, {580, 64, 49, 17}};
+            for (std::size_t i = 0; i < row.size(); ++i)
+                EXPECT_EQ(row[i]->geometry(), placed[i]) << i;
+        } else {
+            // The option buttons as wide as their captions need.
+            EXPECT_EQ(panel.singleNoteButton()->text(), QStringLiteral("Single"));
+            for (const QRadioButton* option : {panel.singleNoteButton(), panel.chordButton()})
+                EXPECT_GE(option->width(), option->sizeHint().width());
+        }
+    }
 }
 
 } // namespace
