@@ -47,6 +47,7 @@ void PracticeCommands::stop() {
     if (!session_)
         return;
     session_.reset();
+    finishingKey_.reset();
     emit ended();
 }
 
@@ -60,8 +61,7 @@ void PracticeCommands::keyPressed(int key) {
         break;
     case PracticeSession::Outcome::Finished:
         emit changed();
-        // The summary waits until the press that finished the song has been handled.
-        QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
+        finishingKey_ = key;
         break;
     case PracticeSession::Outcome::Repeated:
     case PracticeSession::Outcome::Miss:
@@ -83,6 +83,14 @@ QString PracticeCommands::title() const {
     if (!session_)
         return QString();
     return versionTitle() + QStringLiteral("  ") + practiceProgress(*session_);
+}
+
+void PracticeCommands::keyReleased(int key) {
+    if (!session_ || finishingKey_ != key)
+        return;
+    finishingKey_.reset();
+    // The summary waits until the release has been handled.
+    QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
 }
 
 std::vector<int> PracticeCommands::hintKeys() const {

@@ -54,6 +54,7 @@ PracticePanel::PracticePanel(const PracticeParts& parts, const Clock& clock, Fil
 
     NoteEngine& engine = parts.engine;
     connect(&engine, &NoteEngine::keyPressed, commands_.get(), &PracticeCommands::keyPressed);
+    connect(&engine, &NoteEngine::keyReleased, commands_.get(), &PracticeCommands::keyReleased);
     // Connected after the window's own title handler: the progress stays in the title
     // while keys are played.
     connect(&engine, &NoteEngine::titleChanged, this, [this] {
