@@ -1,11 +1,14 @@
 #include "ui/recording/RecorderPanel.h"
 
+#include "core/desktop/VersionTitle.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/recording/NoteEngineKeys.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/SongList.h"
+#include "core/recording/TakeRecovery.h"
+#include "core/system/MessageBoxes.h"
 #include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
 
@@ -13,6 +16,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace lumeko {
 
@@ -21,6 +25,7 @@ RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame,
                              QWidget* window, const Services& services)
     : QObject(window)
     , recordingFrame_(recordingFrame)
+    , messages_(messages)
     , programFolder_(services.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                       : services.programFolder)
     , keys_(std::make_unique<NoteEngineKeys>(engine)) {
@@ -40,6 +45,33 @@ RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame,
     connect(&repeatBox, &QCheckBox::toggled, commands_.get(), &RecordingCommands::setRepeat);
     commands_->setRepeat(repeatBox.isChecked());
     showButtons();
+    if (!services.takeFolder.isEmpty())
+        keepTakes(services.takeFolder);
+}
+
+void RecorderPanel::keepTakes(const QString& folder) {
+    takeRecovery_ = std::make_unique<TakeRecovery>(folder);
+    recorder_->setTakeGrew([this](const Recording& take) { takeRecovery_->takeGrew(take); });
+    connect(commands_.get(), &RecordingCommands::recordingSaved, this,
+            [this] { takeRecovery_->recordingSaved(recorder_->recording()); });
+    // Once the window shows: the question comes over it.
+    QTimer::singleShot(0, this, &RecorderPanel::offerTakeLeftOver);
+}
+
+void RecorderPanel::offerTakeLeftOver() {
+    auto take = takeRecovery_->takeLeftOver();
+    // A take begun before the question could come is the newer one: it replaces the old.
+    if (!take || recorder_->isRecording())
+        return;
+    if (messages_.question(programName(), tr(RestoreTakeQuestionText)) !=
+        MessageBoxes::Answer::Yes) {
+        takeRecovery_->discard();
+        return;
+    }
+    takeRecovery_->keepRestored(*take);
+    recorder_->replaceRecording(std::move(*take));
+    // As if just recorded: 录制回放 and 保存 take it.
+    commands_->enableButtonsFor(RecordingButton::End);
 }
 
 RecorderPanel::~RecorderPanel() = default;

@@ -22,6 +22,7 @@ class Recorder;
 class RecordingCommands;
 class RecordingFrame;
 class SongListMenu;
+class TakeRecovery;
 class WakeUpTimer;
 
 // What the recording panel takes from the system. An empty program folder is the folder of
@@ -31,6 +32,8 @@ struct RecorderServices {
     WakeUpTimer& timer;
     FileDialogs& dialogs;
     QString programFolder;
+    // Where the take being recorded is kept until saved; empty keeps it nowhere.
+    QString takeFolder = {};
 };
 
 // Recording and playback on the main window: the recording buttons, the repeat box and the
@@ -57,17 +60,29 @@ public:
     Recorder& recorder() const { return *recorder_; }
     RecordingCommands& commands() const { return *commands_; }
     SongListMenu& songList() const { return *songList_; }
+    // Nothing when no take is kept.
+    TakeRecovery* takeRecovery() const { return takeRecovery_.get(); }
+
+    // The texts the user reads, as written; shown through tr().
+    static constexpr const char* RestoreTakeQuestionText =
+        QT_TR_NOOP("上次的录制没有保存，要恢复吗?");
 
 private:
     void showButtons();
+    void keepTakes(const QString& folder);
+    // Offers back the take an earlier run left unsaved: yes makes it the current recording,
+    // as if just recorded; no discards it.
+    void offerTakeLeftOver();
 
     RecordingFrame& recordingFrame_;
+    MessageBoxes& messages_;
     QString programFolder_;
     std::unique_ptr<NoteEngineKeys> keys_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<RecordingCommands> commands_;
     SongListMenu* songList_;
+    std::unique_ptr<TakeRecovery> takeRecovery_;
 };
 
 } // namespace lumeko

@@ -64,7 +64,8 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     wireDesktop();
     recorderPanel_ = std::make_unique<RecorderPanel>(
         *engine_, *recordingFrame_, *repeatBox_, *menus_->songListMenu(), messages_, this,
-        RecorderServices{desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString()});
+        RecorderServices{desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString(),
+                         desktop_.dataFolder});
     exports_ = std::make_unique<ExportCommands>(
         menus_->fileMenu(), menus_->newAction(),
         exportSources(recorderPanel_->recorder(), *engine_, synth_), messages_, this,
