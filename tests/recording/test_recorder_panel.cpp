@@ -4,6 +4,7 @@
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
+#include "core/recording/TakeRecovery.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
@@ -160,6 +161,11 @@ TEST_F(RecorderPanelTest, TheTakeOfARunThatEndedUnsavedIsOfferedBackOnce) {
             EXPECT_EQ(panel_->recorder().recording(), take);
             EXPECT_EQ(enabledButtons(), std::vector<int>({0, 2, 3, 11}));
             const QTemporaryDir saved;
+            // A save that fails keeps the take.
+            dialogs.answer = saved.filePath(QStringLiteral("no such folder/take.vrk"));
+            recordingFrame.button(C::Save)->click();
+            panel_->takeRecovery()->waitUntilWritten();
+            EXPECT_TRUE(QFile::exists(panel_->takeRecovery()->filePath()));
             dialogs.answer = saved.filePath(QStringLiteral("take.vrk"));
             recordingFrame.button(C::Save)->click();
             EXPECT_TRUE(QFile::exists(*dialogs.answer));
@@ -167,6 +173,8 @@ TEST_F(RecorderPanelTest, TheTakeOfARunThatEndedUnsavedIsOfferedBackOnce) {
             EXPECT_TRUE(panel_->recorder().recording().empty());
             EXPECT_EQ(enabledButtons(), std::vector<int>({0, 11}));
         }
+        panel_->takeRecovery()->waitUntilWritten();
+        EXPECT_FALSE(QFile::exists(panel_->takeRecovery()->filePath()));
         // Saved or discarded: the next run offers nothing.
         messages.shown.clear();
         panel(programFolder.path(), data.path());
