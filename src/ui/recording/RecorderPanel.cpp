@@ -70,8 +70,10 @@ void RecorderPanel::offerTakeLeftOver() {
     }
     takeRecovery_->keepRestored(*take);
     recorder_->replaceRecording(std::move(*take));
-    // As if just recorded: 录制回放 and 保存 take it.
-    commands_->enableButtonsFor(RecordingButton::End);
+    // As if just recorded: 录制回放 and 保存 take it. A playback begun while the question was
+    // open (a FILE named at start) keeps its 停 止.
+    if (!commands_->isEnabled(RecordingButton::Stop))
+        commands_->enableButtonsFor(RecordingButton::End);
 }
 
 RecorderPanel::~RecorderPanel() = default;
