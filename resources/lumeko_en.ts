@@ -894,6 +894,13 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>lumeko::RecorderPanel</name>
+    <message>
+        <source>上次的录制没有保存，要恢复吗?</source>
+        <translation>The last recording was not saved. Recover it?</translation>
+    </message>
+</context>
+<context>
     <name>lumeko::RecordingCommands</name>
     <message>
         <source>文件没有保存：%1

@@ -6,6 +6,7 @@
 #include "platform/qt/SystemProcessLauncher.h"
 #include "platform/rtmidi/SystemMidiInPorts.h"
 
+#include <QStandardPaths>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
@@ -38,8 +39,14 @@ SystemDesktopServices::SystemDesktopServices()
     , timer_(std::make_unique<PreciseWakeUpTimer>())
     , fileDialogs_(std::make_unique<QtFileDialogs>())
     , midiInputs_(std::make_unique<SystemMidiInPorts>())
-    , services_{*processes_, *inputLanguages_, *notificationArea_, *clock_,
-                *timer_,     *fileDialogs_,    *midiInputs_} {}
+    , services_{*processes_,
+                *inputLanguages_,
+                *notificationArea_,
+                *clock_,
+                *timer_,
+                *fileDialogs_,
+                *midiInputs_,
+                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)} {}
 
 SystemDesktopServices::~SystemDesktopServices() = default;
 

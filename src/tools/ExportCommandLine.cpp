@@ -47,6 +47,11 @@ void report(std::FILE* err, const QString& message) {
     std::fprintf(err, "lumeko-vrk: %s\n", message.toLocal8Bit().constData());
 }
 
+// The recording itself cannot be exported: the output file is not at fault.
+void reportUnexportable(std::FILE* err, const QString& input, const QString& problem) {
+    report(err, QStringLiteral("cannot export %1: %2").arg(input, problem));
+}
+
 std::optional<int> integerOption(const QCommandLineParser& parser, const QString& name, int lowest,
                                  int highest, int fallback, std::FILE* err) {
     if (!parser.isSet(name))
@@ -147,9 +152,13 @@ int toMidi(const QStringList& arguments, std::FILE* err) {
     if (!prepared)
         return status;
     const auto& [job, recording] = *prepared;
+    const auto performance = exporting::performRecording(recording, job.sound);
+    if (const auto problem = exporting::midiFileProblem(performance)) {
+        reportUnexportable(err, job.input, *problem);
+        return FileError;
+    }
     QString error;
-    if (!exporting::writeMidiFile(job.output, exporting::performRecording(recording, job.sound),
-                                  &error)) {
+    if (!exporting::writeMidiFile(job.output, performance, &error)) {
         report(err, QStringLiteral("cannot write %1: %2").arg(job.output, error));
         return FileError;
     }
@@ -170,12 +179,21 @@ int toWav(const QStringList& arguments, std::FILE* err) {
                         : QStringLiteral("no SoundFont at %1").arg(job.soundFont));
         return FileError;
     }
+    const auto performance = exporting::performRecording(recording, job.sound);
+    if (const auto problem = OfflineRenderer::wavFileProblem(performance)) {
+        reportUnexportable(err, job.input, *problem);
+        return FileError;
+    }
+    // Read before the render, so that a SoundFont that fails is named as the input at fault.
     OfflineRenderer renderer(soundFont);
-    const InterruptGuard guard;
     QString error;
+    if (!renderer.load(&error)) {
+        report(err, QStringLiteral("cannot read the SoundFont %1: %2").arg(soundFont, error));
+        return FileError;
+    }
+    const InterruptGuard guard;
     switch (renderer.writeWavFile(
-        job.output, exporting::performRecording(recording, job.sound),
-        [](double) { return interrupted == 0; }, &error)) {
+        job.output, performance, [](double) { return interrupted == 0; }, &error)) {
     case exporting::AudioRenderer::Result::Written:
         return Success;
     case exporting::AudioRenderer::Result::Cancelled:

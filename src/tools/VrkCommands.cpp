@@ -40,7 +40,7 @@ QByteArray eventLine(const RecordingEvent& event) {
 
 std::optional<RecordingEvent> parseEventLine(QByteArrayView line) {
     static const QRegularExpression pattern(
-        QStringLiteral("^[ \\t]*([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+))[ \\t]+([0-9]+)[ \\t]*$"));
+        QStringLiteral("^[ \\t]*(\\+?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+))[ \\t]+([0-9]+)[ \\t]*$"));
     const auto match = pattern.match(QString::fromLatin1(line));
     if (!match.hasMatch())
         return std::nullopt;
@@ -80,7 +80,8 @@ int write(const QString& path, std::FILE* in, std::FILE* err) {
             continue;
         const auto event = parseEventLine(line);
         if (!event) {
-            report(err, QStringLiteral("line %1 is not a gap and a key value (0..43 or 9999): %2")
+            report(err, QStringLiteral("line %1 is not a gap of 0 seconds or more and a key value "
+                                       "(0..43 or 9999): %2")
                             .arg(lineNumber)
                             .arg(QString::fromLocal8Bit(line)));
             return MalformedInput;

@@ -21,8 +21,8 @@ inline constexpr int UsageError = 64;
 // One event as its line, without the line end.
 QByteArray eventLine(const RecordingEvent& event);
 
-// The event a line describes: a finite decimal gap (no exponent) and a key value 0..43 or
-// 9999, separated by blanks or tabs. Nothing when the line is malformed.
+// The event a line describes: a finite decimal gap of 0 or more (no minus sign, no exponent)
+// and a key value 0..43 or 9999, separated by blanks or tabs. Nothing when the line is malformed.
 std::optional<RecordingEvent> parseEventLine(QByteArrayView line);
 
 // lumeko-vrk events FILE: prints the events the reader makes of FILE.

@@ -149,7 +149,11 @@ class Lumeko:
             args += ["--soundfont", soundfont]
         args += list(extra_args)
         self.started = time.monotonic()
-        env = dict(os.environ, **(env_update or {}))
+        # A data folder of its own, where the program keeps an unsaved take: nothing of one
+        # test's run reaches another's start, nor the user's own folder. A test that starts
+        # the program again on the same data passes XDG_DATA_HOME.
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(self.workdir, "data"))
+        env.update(env_update or {})
         self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         text=True, env=env)
         self.window = None

@@ -1,7 +1,10 @@
 """MIDI input of the real program from a real port: a JACK server with its dummy back end,
 and jack_midiseq playing a looped sequence on a JACK MIDI port, as a keyboard would."""
 
+import os
+import signal
 import subprocess
+import sys
 import time
 import unittest
 
@@ -15,6 +18,8 @@ SOURCE_NOTES = {60, 62}
 SOURCE_VELOCITY = 64
 
 NOTE_OFF, NOTE_ON = 0x80, 0x90
+SUSTAIN_DOWN, SUSTAIN_UP = 0x7F40B0, 0x0040B0
+KEYBOARD = "lumeko_keys"
 
 
 def note_events(messages):
@@ -129,6 +134,42 @@ class MidiInput(JackTestCase):
         self.assert_input_falls_silent(program)
         self.assertIsNone(self.source.poll(),
                           "the source still plays: the silence is the program's")
+
+    def test_a_keyboard_unplugged_with_its_pedal_down_leaves_nothing_ringing(self):
+        keyboard = subprocess.Popen(
+            [sys.executable, os.path.join(os.path.dirname(__file__), "jack_midi_source.py"),
+             KEYBOARD], env=self.jack.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, text=True)
+        def end_keyboard():
+            keyboard.kill()
+            keyboard.communicate()
+        self.addCleanup(end_keyboard)
+        self.assertEqual(keyboard.stdout.readline().strip(), "ready")
+        self.assertTrue(wait_until(lambda: f"{KEYBOARD}:out" in self.jack.ports(), 10))
+        program = self.start_ready("--midi-in", KEYBOARD)
+        # jack_lsp -c names the port, then each port connected to it on a line of its own.
+        self.assertTrue(wait_until(lambda: len(subprocess.run(
+            ["jack_lsp", "-c", f"{KEYBOARD}:out"], env=self.jack.env, capture_output=True,
+            text=True).stdout.splitlines()) > 1, 10), "the input never connected")
+
+        # The pedal down, then two notes held under it (an organ rings on while the pedal is).
+        keyboard.stdin.write("b0 40 7f\n90 3c 64\n90 40 64\n")
+        keyboard.stdin.flush()
+        self.assertTrue(wait_until(lambda: sounding(program.packed()) == {(0, 60), (0, 64)}, 10),
+                        f"the held notes never sounded: {program.packed()}")
+        self.assertIn(SUSTAIN_DOWN, program.packed())
+
+        # Unplugged: the program sees its source gone (it looks once a second).
+        keyboard.send_signal(signal.SIGKILL)
+        keyboard.wait()
+        def after_pedal():
+            log = program.packed()
+            return log[log.index(SUSTAIN_DOWN):]
+        self.assertTrue(wait_until(lambda: SUSTAIN_UP in after_pedal(), 10),
+                        "the pedal stays down")
+        self.assertEqual(sounding(program.packed()), set())
+        self.assertEqual(after_pedal().count(SUSTAIN_UP), 1)
+        self.assertIsNone(program.process.poll(), "the program ended")
 
     def test_a_name_no_port_contains_starts_the_program_without_input(self):
         self.start_source()

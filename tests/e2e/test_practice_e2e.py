@@ -8,12 +8,14 @@ import time
 import unittest
 
 from lumeko_e2e import (MAIN_TITLE, ProgramTestCase, Screen, focus_window, click_client,
-                        find_visible_window, screen_where, wait_for_visible_window, wait_until,
-                        xdotool)
+                        find_visible_window, note_on, screen_where, wait_for_visible_window,
+                        wait_until, xdotool)
 
 HINT, WHITE, BLACK = (64, 160, 255), (255, 255, 255), (0, 0, 0)
 # Left edges of white keys 0 (C, PC key Q), 2 (D, W) and 4 (E, E) in the client area.
 KEY_LEFT = {0: 4, 2: 32, 4: 60}
+# The note of key 4 (E) at octave 0, the root of the chord it plays.
+E_NOTE = 40
 # The 显示 check boxes 简谱, 琴键, 键盘按键.
 LABEL_BOXES = [(658, 30), (658, 46), (658, 62)]
 # C, then E, each held half a second.
@@ -56,6 +58,15 @@ class Practice(ProgramTestCase):
     def title_is(self, title):
         return wait_until(lambda: find_visible_window(title), 5, 0.05)
 
+    def sounds(self, note):
+        """Whether the note's last note-on in the log has had no note-off since."""
+        state = False
+        for message in self.program.packed():
+            kind, number, velocity = message & 0xF0, (message >> 8) & 0x7F, message >> 16
+            if number == note and kind in (0x80, 0x90):
+                state = kind == 0x90 and velocity > 0
+        return state
+
     def tap(self, key):
         xdotool("keydown", key)
         time.sleep(0.15)
@@ -82,7 +93,15 @@ class Practice(ProgramTestCase):
         self.assertEqual(screen.key_pixel(4), HINT)
         self.assertEqual(screen.key_pixel(0), WHITE)
 
-        self.tap("e")
+        # The last key sounds as long as it is held; its release brings the summary.
+        before = len(self.program.packed())
+        xdotool("keydown", "e")
+        self.assertTrue(wait_until(lambda: note_on(0, E_NOTE) in self.program.packed()[before:], 3),
+                        "the last key did not sound")
+        time.sleep(1.0)
+        self.assertIsNone(find_visible_window("跟弹练习"), "the summary came while the key was held")
+        self.assertTrue(self.sounds(E_NOTE), "the last note stopped while its key was held")
+        xdotool("keyup", "e")
         box = wait_for_visible_window("跟弹练习", 10)
         self.assertTrue(box, "the summary box did not appear")
         focus_window(box)

@@ -101,6 +101,33 @@ TEST_F(ExportCli, UsageAndFileErrorsWriteNothing) {
     EXPECT_EQ(files(), (QStringList{"empty.vrk", "take.vrk"}));
 }
 
+TEST_F(ExportCli, AFaultyInputIsNamedAndNotTakenForTheOutput) {
+    // Seven hours: too long for a WAV file. 80 hours: too long for a MIDI file as well.
+    const QString sevenHours = path("seven-hours.vrk");
+    ASSERT_TRUE(writeRecordingFile(sevenHours, {{0.1f, 12}, {7 * 3600.0f, R}}));
+    const QString eightyHours = path("eighty-hours.vrk");
+    ASSERT_TRUE(writeRecordingFile(eightyHours, {{0.1f, 12}, {80 * 3600.0f, R}}));
+    const QString notASoundFont = put("broken.sf2", QByteArray("RIFF\x04\0\0\0sfbk"));
+    const struct {
+        QStringList args;
+        QByteArray said;
+    } rows[] = {
+        {{"to-wav", take_, path("out.wav"), "--soundfont", notASoundFont},
+         "cannot read the SoundFont " + notASoundFont.toUtf8() + ": "},
+        {{"to-wav", sevenHours, path("out.wav"), "--soundfont", SmallSoundFont},
+         "cannot export " + sevenHours.toUtf8() + ": "},
+        {{"to-midi", eightyHours, path("out.mid")}, "cannot export " + eightyHours.toUtf8() + ": "},
+    };
+    for (const auto& row : rows) {
+        const ToolRun run = vrk(row.args);
+        EXPECT_EQ(run.status, 1) << row.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("lumeko-vrk: " + row.said)) << run.err.constData();
+        EXPECT_FALSE(run.err.contains("cannot write")) << run.err.constData();
+    }
+    EXPECT_EQ(files(),
+              (QStringList{"broken.sf2", "eighty-hours.vrk", "seven-hours.vrk", "take.vrk"}));
+}
+
 TEST_F(ExportCli, ToWavWritesTheWholeSound) {
     const QString out = path("take.wav");
     const ToolRun run = vrk({"to-wav", take_, out, "--soundfont", SmallSoundFont});

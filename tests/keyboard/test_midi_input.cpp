@@ -277,6 +277,69 @@ TEST_F(MidiInputTest, TheSustainPedalSetsTheSustainSwitchAndSendsOnlyItsChanges)
               (std::vector<std::uint32_t>{midi::controlChange(0, midi::Sustain, 0)}));
 }
 
+TEST_F(MidiInputTest, AnInputThatGoesWithItsPedalDownPutsTheSustainSwitchBack) {
+    enum class Going { Closed, Switched, SourceLost };
+    const struct {
+        const char* name;
+        Going going;
+        bool sustainBefore;
+        bool pedalLiftedFirst;
+        std::vector<std::uint32_t> sentAtTheEnd;
+        bool sustainAfter;
+    } rows[] = {
+        {"closed",
+         Going::Closed,
+         false,
+         false,
+         {midi::noteOff(0, 60), midi::controlChange(0, midi::Sustain, 0)},
+         false},
+        {"switched",
+         Going::Switched,
+         false,
+         false,
+         {midi::noteOff(0, 60), midi::controlChange(0, midi::Sustain, 0)},
+         false},
+        {"source lost",
+         Going::SourceLost,
+         false,
+         false,
+         {midi::noteOff(0, 60), midi::controlChange(0, midi::Sustain, 0)},
+         false},
+        // 长音 was on before the pedal: it stays on.
+        {"sustain ticked before", Going::Closed, true, false, {midi::noteOff(0, 60)}, true},
+        // The pedal came up, then the user ticked 长音: the switch is the user's.
+        {"pedal lifted", Going::Closed, false, true, {midi::noteOff(0, 60)}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        input.open(0);
+        controls.setSustain(row.sustainBefore);
+        ports.send({midi::controlChange(0, midi::Sustain, 127), inOn(0, 60, 80)});
+        if (row.pedalLiftedFirst) {
+            ports.send({midi::controlChange(0, midi::Sustain, 0)});
+            controls.setSustain(true);
+        }
+        devices.clear();
+        switch (row.going) {
+        case Going::Closed:
+            input.close();
+            break;
+        case Going::Switched:
+            ASSERT_TRUE(input.open(1));
+            break;
+        case Going::SourceLost:
+            ASSERT_TRUE(ports.loseSource());
+            QCoreApplication::processEvents();
+            break;
+        }
+        EXPECT_EQ(devices.takeMessages(), row.sentAtTheEnd);
+        EXPECT_EQ(controls.sustain(), row.sustainAfter);
+        EXPECT_EQ(synth.channel(0).sustain, row.sustainAfter);
+        input.close();
+        controls.setSustain(false);
+    }
+}
+
 TEST_F(MidiInputTest, AProgramChangeChoosesTheInstrumentAsTheChooserDoes) {
     controls.setValue(Bar::Channel, 3);
     devices.clear();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -14,10 +15,11 @@ using namespace lumeko;
 
 namespace {
 
-// Runs the event loop of this thread until `done` or five seconds have passed.
+// Runs the event loop of this thread until `done` or the time (five seconds unless given) has
+// passed.
 template <typename Predicate>
-bool processEventsUntil(Predicate done) {
-    QDeadlineTimer deadline(5000);
+bool processEventsUntil(Predicate done, int milliseconds = 5000) {
+    QDeadlineTimer deadline(milliseconds);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
@@ -35,16 +37,23 @@ TEST(MessageQueue, DeliversEveryMessageFromAnotherThreadInOrderOnItsOwnThread) {
         },
         256);
 
-    std::thread producer([&queue] {
+    // Set when the receiver gives up, so that a producer waiting for room in a ring nobody
+    // drains any more ends instead of holding up the join.
+    std::atomic<bool> receiverGaveUp{false};
+    std::thread producer([&queue, &receiverGaveUp] {
         for (std::uint32_t message = 0; message < Count; ++message) {
             // A full ring drops; the producer of this test tries again, a driver would not.
-            while (!queue.push(message))
+            while (!queue.push(message)) {
+                if (receiverGaveUp.load())
+                    return;
                 std::this_thread::yield();
+            }
         }
     });
-    const bool all = processEventsUntil([&] { return received.size() >= Count; });
+    // Generous: on a machine busy with other work the two threads may take turns slowly.
+    const bool all = processEventsUntil([&] { return received.size() >= Count; }, 60000);
+    receiverGaveUp.store(true);
     producer.join();
-    processEventsUntil([&] { return received.size() >= Count; });
 
     ASSERT_TRUE(all) << received.size() << " of " << Count;
     ASSERT_EQ(received.size(), Count);

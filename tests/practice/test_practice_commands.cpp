@@ -57,7 +57,7 @@ TEST_F(PracticeCommandsTest, CancellingTheDialogKeepsAPracticeGoing) {
     EXPECT_EQ(ended.count(), 0);
 }
 
-TEST_F(PracticeCommandsTest, PlayingTheSongShowsTheSummaryOnceTheLastPressIsHandled) {
+TEST_F(PracticeCommandsTest, PlayingTheSongShowsTheSummaryOnceTheLastKeyIsReleased) {
     ASSERT_TRUE(commands.start(writeSong("song.vrk", TwoSteps)));
     EXPECT_EQ(commands.progress(), QStringLiteral("练习 1/2"));
     EXPECT_EQ(commands.hintKeys(), (std::vector<int>{0}));
@@ -70,8 +70,14 @@ TEST_F(PracticeCommandsTest, PlayingTheSongShowsTheSummaryOnceTheLastPressIsHand
     clock.advance(2.5);
     commands.keyPressed(4);
     EXPECT_TRUE(commands.hintKeys().empty());
+    // The last key sounds as long as it is held; other keys let go meanwhile change nothing.
+    commands.keyReleased(7);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(summaryDue.count(), 0);
 
+    commands.keyReleased(4);
+    EXPECT_TRUE(boxes.shown.empty());
     QCoreApplication::processEvents();
     EXPECT_EQ(summaryDue.count(), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -97,6 +103,7 @@ TEST_F(PracticeCommandsTest, StoppingEndsWithoutASummary) {
 TEST_F(PracticeCommandsTest, StoppedRightAfterTheLastPressShowsNoSummary) {
     ASSERT_TRUE(commands.start(writeSong("one.vrk", "1,C")));
     commands.keyPressed(0);
+    commands.keyReleased(0);
     commands.stop();
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.shown.empty());

@@ -83,9 +83,15 @@ TEST_F(PracticeWindow, TheHintMovesOnlyForTheRightKeyWhateverPlaysIt) {
     EXPECT_EQ(key(0)->background(), White);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  练习 2/2"));
 
-    // The last key from the PC keyboard; the summary follows, with nothing left sounding.
+    // The last key from the PC keyboard sounds as long as it is held; its release brings the
+    // summary, with nothing left sounding.
     press(Qt::Key_W, KcW);
+    devices.takeMessages();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(devices.takeMessages().empty()) << "the last note stopped while held";
+    EXPECT_EQ(key(2)->background(), Red);
+    release(Qt::Key_W, KcW);
     QCoreApplication::processEvents();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("跟弹练习"));
@@ -94,7 +100,6 @@ TEST_F(PracticeWindow, TheHintMovesOnlyForTheRightKeyWhateverPlaysIt) {
     EXPECT_TRUE(devices.soundingNotes().empty());
     EXPECT_FALSE(practice().isPractising());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30"));
-    release(Qt::Key_W, KcW);
 
     for (int i = 0; i < 44; ++i)
         EXPECT_FALSE(key(i)->isHinted()) << i;
@@ -109,6 +114,7 @@ TEST_F(PracticeWindow, ARightKeyCountsOnAMutedChannelAndFromThePlayerOfTheEngine
     EXPECT_TRUE(key(2)->isHinted());
     // Any other source of presses goes through the engine's press too.
     parts().noteEngine().pressKey(2);
+    parts().noteEngine().releaseKey(2);
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.shown.size(), 1u);
 }

@@ -4,12 +4,14 @@
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
+#include "core/recording/TakeRecovery.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -31,7 +33,8 @@ protected:
         songListMenu.actions().first()->setChecked(true);
     }
 
-    RecorderPanel& panel(const QString& programFolder) {
+    RecorderPanel& panel(const QString& programFolder, const QString& takeFolder = {}) {
+        panel_.reset();
         panel_ = std::make_unique<RecorderPanel>(RecorderParts{.window = window,
                                                                .engine = engine,
                                                                .recordingFrame = recordingFrame,
@@ -41,7 +44,8 @@ protected:
                                                                .clock = clock,
                                                                .timer = timer,
                                                                .dialogs = dialogs,
-                                                               .programFolder = programFolder});
+                                                               .programFolder = programFolder,
+                                                               .takeFolder = takeFolder});
         return *panel_;
     }
 
@@ -137,6 +141,54 @@ TEST_F(RecorderPanelTest, WithoutRecordingsFolderTheFirstItemStays) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("播放的文件不存在！"));
     EXPECT_EQ(captions(), QStringList({"列表01*"}));
+}
+
+TEST_F(RecorderPanelTest, TheTakeOfARunThatEndedUnsavedIsOfferedBackOnce) {
+    const QTemporaryDir data;
+    for (const auto answer : {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No}) {
+        SCOPED_TRACE(answer == MessageBoxes::Answer::Yes ? "yes" : "no");
+        // A run records a take and ends without saving it.
+        panel(programFolder.path(), data.path());
+        recordingFrame.button(C::Start)->click();
+        engine.pressKey(7);
+        engine.releaseKey(7);
+        const Recording take = panel_->recorder().recording();
+        ASSERT_EQ(take.size(), 2u);
+
+        messages.shown.clear();
+        messages.answer = answer;
+        panel(programFolder.path(), data.path());
+        EXPECT_TRUE(messages.shown.empty()) << "asked before the window could show";
+        QCoreApplication::processEvents();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, testing::FakeMessageBoxes::Shown::Kind::Question);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Lumeko"));
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("上次的录制没有保存，要恢复吗?"));
+        if (answer == MessageBoxes::Answer::Yes) {
+            // As if just recorded: 录制回放 and 保存 take it.
+            EXPECT_EQ(panel_->recorder().recording(), take);
+            EXPECT_EQ(enabledButtons(), std::vector<int>({0, 2, 3, 11}));
+            const QTemporaryDir saved;
+            // A save that fails keeps the take.
+            dialogs.answer = saved.filePath(QStringLiteral("no such folder/take.vrk"));
+            recordingFrame.button(C::Save)->click();
+            panel_->takeRecovery()->waitUntilWritten();
+            EXPECT_TRUE(QFile::exists(panel_->takeRecovery()->filePath()));
+            dialogs.answer = saved.filePath(QStringLiteral("take.vrk"));
+            recordingFrame.button(C::Save)->click();
+            EXPECT_TRUE(QFile::exists(*dialogs.answer));
+        } else {
+            EXPECT_TRUE(panel_->recorder().recording().empty());
+            EXPECT_EQ(enabledButtons(), std::vector<int>({0, 11}));
+        }
+        panel_->takeRecovery()->waitUntilWritten();
+        EXPECT_FALSE(QFile::exists(panel_->takeRecovery()->filePath()));
+        // Saved or discarded: the next run offers nothing.
+        messages.shown.clear();
+        panel(programFolder.path(), data.path());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(messages.shown.empty());
+    }
 }
 
 } // namespace

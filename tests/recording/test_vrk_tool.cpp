@@ -59,8 +59,9 @@ TEST_F(VrkTool, WriteSavesAsTheRecorderDoesAndRoundTrips) {
 TEST_F(VrkTool, MalformedLineNamesItAndLeavesTheFileAlone) {
     const QByteArray old = gbkBytes(QStringLiteral("琴键倍数:1\r\n\r\n"));
     const QString target = put("old.vrk", old);
-    for (const char* bad : {"x 3", "0.1", "0.1 44", "0.1 -1", "0.1 5 6", "1e3 5", "nan 5", "inf 5",
-                            "0.1 5.0", "0,1 5", "1000000000000000000000000000000000000000 5"}) {
+    for (const char* bad :
+         {"x 3", "0.1", "0.1 44", "0.1 -1", "0.1 5 6", "1e3 5", "nan 5", "inf 5", "0.1 5.0",
+          "0,1 5", "1000000000000000000000000000000000000000 5", "-1.0 14", "-0 14", "-.5 9999"}) {
         const ToolRun run =
             vrk({QStringLiteral("write"), target}, QByteArray("0.1 5\n\n") + bad + "\n0.2 6\n");
         EXPECT_EQ(run.status, 2) << bad;

@@ -6,6 +6,8 @@
 #include "core/midi/ShortMessage.h"
 #include "core/system/MessageBoxes.h"
 
+#include <utility>
+
 namespace lumeko {
 
 namespace {
@@ -39,7 +41,7 @@ void MidiInputHandler::handle(std::uint32_t message) {
         break;
     case midi::ControlChange:
         if (data1 == midi::Sustain)
-            controls_.setSustain(data2 >= SustainDownFrom);
+            setPedal(data2 >= SustainDownFrom);
         else
             synth_.sendShortMessage(midi::controlChange(controls_.curChannel(), data1, data2));
         break;
@@ -51,6 +53,19 @@ void MidiInputHandler::handle(std::uint32_t message) {
         synth_.sendShortMessage(midi::pack(kind + controls_.curChannel(), data1, data2));
         break;
     }
+}
+
+void MidiInputHandler::setPedal(bool down) {
+    if (down && !sustainBeforePedal_)
+        sustainBeforePedal_ = controls_.sustain();
+    else if (!down)
+        sustainBeforePedal_.reset();
+    controls_.setSustain(down);
+}
+
+void MidiInputHandler::releasePedal() {
+    if (const auto before = std::exchange(sustainBeforePedal_, std::nullopt))
+        controls_.setSustain(*before);
 }
 
 MidiInput::MidiInput(MidiInPorts& ports, NoteEngine& engine, SoundControls& controls,
@@ -106,6 +121,7 @@ void MidiInput::closePort() {
     port_.reset();
     openIndex_.reset();
     engine_.releaseInputNotes();
+    handler_.releasePedal();
 }
 
 void MidiInput::onSourceLost(unsigned generation) {

@@ -25,15 +25,23 @@ public:
     MidiInputHandler(NoteEngine& engine, SoundControls& controls, ModSynth& synth);
 
     void handle(std::uint32_t message);
+    // The input went away with its pedal down: 长音 goes back to how it was before the pedal
+    // went down.
+    void releasePedal();
 
 private:
+    void setPedal(bool down);
+
     NoteEngine& engine_;
     SoundControls& controls_;
     ModSynth& synth_;
+    // While the pedal is down: 长音 as it was before.
+    std::optional<bool> sustainBeforePedal_;
 };
 
 // The one open MIDI input port: none at start, then the port last chosen from the device
-// menu or the command line. Closing or switching it releases the notes it still holds.
+// menu or the command line. Closing or switching it, or losing its source, releases the
+// notes and the pedal it still holds.
 class MidiInput : public QObject {
     Q_OBJECT
 

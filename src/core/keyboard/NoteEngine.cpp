@@ -25,6 +25,7 @@ void NoteEngine::releaseKey(int index, int button, ReleaseReport report) {
         return;
     reportRelease(report);
     stop(index);
+    emit keyReleased(index);
 }
 
 void NoteEngine::reportPress(int index) {
@@ -76,20 +77,26 @@ void NoteEngine::releaseNote(int note) {
     const auto& held = inputNotes_[static_cast<std::size_t>(note)];
     if (!held)
         return;
-    if (held->key)
+    const std::optional<int> key = held->key;
+    if (key)
         reportRelease(ReleaseReport::Reported);
     stopInputNote(note);
+    if (key)
+        emit keyReleased(*key);
 }
 
 void NoteEngine::releaseInputNotes() {
-    bool keyReleased = false;
+    bool releaseReported = false;
     for (int note = 0; note < midi::NoteCount; ++note) {
         const auto& held = inputNotes_[static_cast<std::size_t>(note)];
-        if (held && held->key && !keyReleased) {
-            keyReleased = true;
+        const std::optional<int> key = held ? held->key : std::nullopt;
+        if (key && !releaseReported) {
+            releaseReported = true;
             reportRelease(ReleaseReport::Reported);
         }
         stopInputNote(note);
+        if (key)
+            emit keyReleased(*key);
     }
 }
 

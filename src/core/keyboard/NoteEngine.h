@@ -77,6 +77,9 @@ signals:
     void keyEventRecorded(int keyOrRelease);
     // Every press of the left button, muted or not, once its notes have started.
     void keyPressed(int index);
+    // Every release of a key (also of one not held), and of an input note that stands for a
+    // key, once its notes have stopped.
+    void keyReleased(int index);
 
 private:
     struct Press {

@@ -46,6 +46,7 @@ void PracticeCommands::stop() {
     if (!session_)
         return;
     session_.reset();
+    finishingKey_.reset();
     emit ended();
 }
 
@@ -59,8 +60,7 @@ void PracticeCommands::keyPressed(int key) {
         break;
     case PracticeSession::Outcome::Finished:
         emit changed();
-        // The summary waits until the press that finished the song has been handled.
-        QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
+        finishingKey_ = key;
         break;
     case PracticeSession::Outcome::Repeated:
     case PracticeSession::Outcome::Miss:
@@ -80,6 +80,14 @@ void PracticeCommands::finish() {
 
 QString PracticeCommands::progress() const {
     return session_ ? practiceProgress(*session_) : QString();
+}
+
+void PracticeCommands::keyReleased(int key) {
+    if (!session_ || finishingKey_ != key)
+        return;
+    finishingKey_.reset();
+    // The summary waits until the release has been handled.
+    QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
 }
 
 std::vector<int> PracticeCommands::hintKeys() const {

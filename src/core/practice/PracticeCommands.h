@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace lumeko {
 
@@ -35,6 +36,9 @@ public:
     void stop();
     // A key was pressed on the keyboard.
     void keyPressed(int key);
+    // A key was released: the release of the press that finished the song brings the
+    // summary.
+    void keyReleased(int key);
 
     bool isPractising() const { return session_ != nullptr; }
     // The session in progress, or nullptr.
@@ -68,6 +72,8 @@ private:
     MessageBoxes& messages_;
     QString songsFolder_;
     std::unique_ptr<PracticeSession> session_;
+    // The key whose press finished the song: it sounds until released, then the summary comes.
+    std::optional<int> finishingKey_;
 };
 
 } // namespace lumeko

@@ -36,6 +36,8 @@ void Recorder::keyEventRecorded(int keyOrRelease) {
     events_.resize(recordCount_ - 1);
     events_.push_back({recordCount_ == 1 ? FirstEventGap : static_cast<float>(gap), keyOrRelease});
     lastEventTime_ = clock_.timeOfDay();
+    if (takeGrew_)
+        takeGrew_(events_);
 }
 
 } // namespace lumeko

@@ -2,6 +2,8 @@
 
 #include "core/recording/Recording.h"
 
+#include <functional>
+
 namespace lumeko {
 
 class Clock;
@@ -25,12 +27,19 @@ public:
     const lumeko::Recording& recording() const { return events_; }
     void replaceRecording(lumeko::Recording events) { events_ = std::move(events); }
 
+    // Told the take after each event appended (a take of one event is a new take), so that
+    // it can be kept safe as it grows. Called on every key: it must not wait.
+    void setTakeGrew(std::function<void(const lumeko::Recording&)> takeGrew) {
+        takeGrew_ = std::move(takeGrew);
+    }
+
 private:
     const Clock& clock_;
     bool recording_ = false;
     std::size_t recordCount_ = 0;
     double lastEventTime_ = 0.0;
     lumeko::Recording events_;
+    std::function<void(const lumeko::Recording&)> takeGrew_;
 };
 
 } // namespace lumeko

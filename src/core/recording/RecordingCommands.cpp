@@ -143,7 +143,9 @@ void RecordingCommands::save() {
     if (!writeRecordingFile(*path, recorder_.recording(), &error)) {
         messages_.warning(programName(),
                           tr("文件没有保存：%1\n%2").arg(QFileInfo(*path).fileName(), error));
+        return;
     }
+    emit recordingSaved();
 }
 
 void RecordingCommands::setPresetPlayPath(const QString& path) {

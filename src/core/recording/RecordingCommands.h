@@ -75,6 +75,8 @@ public:
 signals:
     // The enabled state of one or more buttons changed.
     void buttonsChanged();
+    // 保存 wrote the current recording to a file.
+    void recordingSaved();
 
 private:
     void replay();

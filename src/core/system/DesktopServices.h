@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace lumeko {
 
 class Clock;
@@ -12,8 +14,9 @@ class WakeUpTimer;
 
 // What the system provides to the main window besides MIDI output and message boxes:
 // starting the text editor and the mixer, the input languages, the notification area, the
-// time of day and the player's wake-up, the file dialogs and the MIDI input ports. main
-// gives the real ones; tests give fakes.
+// time of day and the player's wake-up, the file dialogs, the MIDI input ports and the
+// folder where the program keeps its own data between runs. main gives the real ones;
+// tests give fakes.
 struct DesktopServices {
     ProcessLauncher& processes;
     InputLanguages& inputLanguages;
@@ -22,6 +25,8 @@ struct DesktopServices {
     WakeUpTimer& timer;
     FileDialogs& fileDialogs;
     MidiInPorts& midiInputs;
+    // The user's data folder for this program (the unsaved take); empty keeps nothing.
+    QString dataFolder = {};
 };
 
 } // namespace lumeko

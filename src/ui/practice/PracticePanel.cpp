@@ -50,6 +50,8 @@ PracticePanel::PracticePanel(const PracticeParts& parts)
     });
 
     connect(&parts.engine, &NoteEngine::keyPressed, commands_.get(), &PracticeCommands::keyPressed);
+    connect(&parts.engine, &NoteEngine::keyReleased, commands_.get(),
+            &PracticeCommands::keyReleased);
     connect(commands_.get(), &PracticeCommands::aboutToStart, this,
             &PracticePanel::endOtherPlaying);
     connect(commands_.get(), &PracticeCommands::changed, this, &PracticePanel::showProgress);

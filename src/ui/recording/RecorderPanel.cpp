@@ -1,11 +1,14 @@
 #include "ui/recording/RecorderPanel.h"
 
+#include "core/desktop/VersionTitle.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/recording/NoteEngineKeys.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/SongList.h"
+#include "core/recording/TakeRecovery.h"
+#include "core/system/MessageBoxes.h"
 #include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
 
@@ -13,12 +16,14 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace lumeko {
 
 RecorderPanel::RecorderPanel(const RecorderParts& parts)
     : QObject(&parts.window)
     , recordingFrame_(parts.recordingFrame)
+    , messages_(parts.messages)
     , programFolder_(parts.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                    : parts.programFolder)
     , keys_(std::make_unique<NoteEngineKeys>(parts.engine)) {
@@ -39,6 +44,35 @@ RecorderPanel::RecorderPanel(const RecorderParts& parts)
     connect(&parts.repeatBox, &QCheckBox::toggled, commands_.get(), &RecordingCommands::setRepeat);
     commands_->setRepeat(parts.repeatBox.isChecked());
     showButtons();
+    if (!parts.takeFolder.isEmpty())
+        keepTakes(parts.takeFolder);
+}
+
+void RecorderPanel::keepTakes(const QString& folder) {
+    takeRecovery_ = std::make_unique<TakeRecovery>(folder);
+    recorder_->setTakeGrew([this](const Recording& take) { takeRecovery_->takeGrew(take); });
+    connect(commands_.get(), &RecordingCommands::recordingSaved, this,
+            [this] { takeRecovery_->recordingSaved(recorder_->recording()); });
+    // Once the window shows: the question comes over it.
+    QTimer::singleShot(0, this, &RecorderPanel::offerTakeLeftOver);
+}
+
+void RecorderPanel::offerTakeLeftOver() {
+    auto take = takeRecovery_->takeLeftOver();
+    // A take begun before the question could come is the newer one: it replaces the old.
+    if (!take || recorder_->isRecording())
+        return;
+    if (messages_.question(programName(), tr(RestoreTakeQuestionText)) !=
+        MessageBoxes::Answer::Yes) {
+        takeRecovery_->discard();
+        return;
+    }
+    takeRecovery_->keepRestored(*take);
+    recorder_->replaceRecording(std::move(*take));
+    // As if just recorded: 录制回放 and 保存 take it. A playback begun while the question was
+    // open (a FILE named at start) keeps its 停 止.
+    if (!commands_->isEnabled(RecordingButton::Stop))
+        commands_->enableButtonsFor(RecordingButton::End);
 }
 
 RecorderPanel::~RecorderPanel() = default;

@@ -22,6 +22,7 @@ class Recorder;
 class RecordingCommands;
 class RecordingFrame;
 class SongListMenu;
+class TakeRecovery;
 class WakeUpTimer;
 
 // What the recording panel works with: parts of the main window and the system's services.
@@ -37,6 +38,8 @@ struct RecorderParts {
     FileDialogs& dialogs;
     // Holds the songs folder 录制; empty for the running program's folder.
     QString programFolder;
+    // Where the take being recorded is kept until saved; empty keeps it nowhere.
+    QString takeFolder = {};
 };
 
 // Recording and playback on the main window: the recording buttons, the repeat box and the
@@ -59,17 +62,29 @@ public:
     Recorder& recorder() const { return *recorder_; }
     RecordingCommands& commands() const { return *commands_; }
     SongListMenu& songList() const { return *songList_; }
+    // Nothing when no take is kept.
+    TakeRecovery* takeRecovery() const { return takeRecovery_.get(); }
+
+    // The texts the user reads, as written; shown through tr().
+    static constexpr const char* RestoreTakeQuestionText =
+        QT_TR_NOOP("上次的录制没有保存，要恢复吗?");
 
 private:
     void showButtons();
+    void keepTakes(const QString& folder);
+    // Offers back the take an earlier run left unsaved: yes makes it the current recording,
+    // as if just recorded; no discards it.
+    void offerTakeLeftOver();
 
     RecordingFrame& recordingFrame_;
+    MessageBoxes& messages_;
     QString programFolder_;
     std::unique_ptr<NoteEngineKeys> keys_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<RecordingCommands> commands_;
     SongListMenu* songList_;
+    std::unique_ptr<TakeRecovery> takeRecovery_;
 };
 
 } // namespace lumeko

@@ -75,7 +75,8 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
                                                       .clock = desktop_.clock,
                                                       .timer = desktop_.timer,
                                                       .dialogs = desktop_.fileDialogs,
-                                                      .programFolder = QString()});
+                                                      .programFolder = QString(),
+                                                      .takeFolder = desktop_.dataFolder});
     exports_ = std::make_unique<ExportCommands>(
         menus_->fileMenu(), menus_->newAction(),
         exportSources(recorderPanel_->recorder(), *engine_, synth_), messages_, this,
