@@ -4,6 +4,7 @@
 #include "core/recording/RecordingFile.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
 #include "platform/fluidsynth/WavFile.h"
+#include "support/KeyActions.h"
 #include "support/ScratchFolder.h"
 
 #include <QProcess>
@@ -19,7 +20,8 @@ using namespace lumeko::exporting;
 namespace {
 
 const QString SmallSoundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
-constexpr int R = ReleaseAllKeys;
+using lumeko::testing::press;
+using lumeko::testing::R;
 
 struct ToolRun {
     int status = -1;
@@ -38,14 +40,13 @@ protected:
     void SetUp() override { ASSERT_TRUE(writeRecordingFile(take_, recording_)); }
 
     const QString take_ = path("take.vrk");
-    const Recording recording_{{0.25f, 12}, {0.5f, R}, {0.125f, 40}, {0.5f, R}};
+    const Recording recording_{{0.25f, press(12)}, {0.5f, R}, {0.125f, press(40)}, {0.5f, R}};
 };
 
 SoundSnapshot snapshot(int chord, int octave, int program, int channel) {
     SoundSnapshot sound;
-    sound.chordType = chord;
-    sound.octaveOffset = octave * 12;
-    sound.channel = channel;
+    // The number --chord takes.
+    sound.selection = {channel, octave * 12, *chords::chordTypeOf(chord)};
     sound.preset = defaultChannels()[std::size_t(channel)];
     sound.preset.program = program;
     return sound;
@@ -116,7 +117,7 @@ TEST_F(ExportCli, CtrlCEndsToWavWithoutAFile) {
     // Ten minutes of sound take some seconds to render.
     Recording longTake;
     for (int i = 0; i < 600; ++i)
-        longTake.insert(longTake.end(), {{0.5f, i % 44}, {0.5f, R}});
+        longTake.insert(longTake.end(), {{0.5f, press(i % 44)}, {0.5f, R}});
     ASSERT_TRUE(writeRecordingFile(take_, longTake));
     const QString out = path("long.wav");
     QProcess process;

@@ -10,6 +10,7 @@
 #include "ui/dialogs/ExportCommands.h"
 #include "ui/keyboard/KeyButton.h"
 #include "ui/keyboard/KeyboardWidget.h"
+#include "ui/keyboard/SoundPanel.h"
 #include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
@@ -103,7 +104,7 @@ TEST_F(PracticeWindow, TheHintMovesOnlyForTheRightKeyWhateverPlaysIt) {
 
 TEST_F(PracticeWindow, ARightKeyCountsOnAMutedChannelAndFromThePlayerOfTheEngine) {
     ASSERT_TRUE(startTwoNotes());
-    synth.channel(window->noteEngine().curChannel()).mute = true;
+    synth.channel(window->soundPanel().controls().curChannel()).mute = true;
     click(0);
     EXPECT_TRUE(devices.takeMessages().empty());
     EXPECT_TRUE(key(2)->isHinted());

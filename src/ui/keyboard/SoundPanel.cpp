@@ -69,9 +69,9 @@ QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString
 
 } // namespace
 
-SoundPanel::SoundPanel(QWidget* clientArea, ModSynth& synth, NoteEngine& engine, QObject* parent)
+SoundPanel::SoundPanel(QWidget* clientArea, SoundControls& controls, QObject* parent)
     : QObject(parent)
-    , controls_(synth, engine) {
+    , controls_(controls) {
     createControls(clientArea);
     showState();
     connectControls();
@@ -147,9 +147,9 @@ void SoundPanel::connectControls() {
     });
     connect(sustainButton_, &QPushButton::toggled, &controls_, &SoundControls::setSustain);
     connect(muteButton_, &QPushButton::toggled, &controls_, &SoundControls::setMute);
-    connect(instrumentLabel_, &ClickableLabel::mouseDown, this, [this](int button) {
+    connect(instrumentLabel_, &ClickableLabel::mouseDown, this, [this] {
         controls_.instrumentLabelPressed(
-            button, [this](const QString& current) -> std::optional<InstrumentChoice> {
+            [this](const QString& current) -> std::optional<InstrumentChoice> {
                 if (!runChooser_)
                     return std::nullopt;
                 return runChooser_(current);

@@ -28,6 +28,7 @@ class PcKeyboard;
 class PracticePanel;
 class RecorderPanel;
 class RecordingFrame;
+class SoundControls;
 class SoundPanel;
 
 // The main window. It composes the keyboard, the sound panel, the recording buttons
@@ -86,9 +87,10 @@ private:
     ModSynth& synth_;
     MessageBoxes& messages_;
     DesktopServices& desktop_;
-    // The engine and the PC keyboard outlive every part that refers to them: those parts
-    // are owned here, after them, so they go first and before any child object of the
-    // window, whatever order Qt deletes the children in.
+    // The sound controls, the engine and the PC keyboard outlive every part that refers to
+    // them: those parts are owned here, after them, so they go first and before any child
+    // object of the window, whatever order Qt deletes the children in.
+    std::unique_ptr<SoundControls> soundControls_;
     std::unique_ptr<NoteEngine> engine_;
     std::unique_ptr<PcKeyboard> pcKeyboard_;
     std::unique_ptr<SoundPanel> soundPanel_;
