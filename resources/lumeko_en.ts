@@ -28,6 +28,10 @@
 The read-me file is:
 %1</translation>
     </message>
+    <message>
+        <source>Lumeko说明.txt</source>
+        <translation>Lumeko-ReadMe.txt</translation>
+    </message>
 </context>
 <context>
     <name>InstrumentNames</name>
@@ -580,6 +584,29 @@ The read-me file is:
     </message>
 </context>
 <context>
+    <name>KeyboardChart</name>
+    <message>
+        <source>键盘按键示意图</source>
+        <translation>PC Keyboard Chart</translation>
+    </message>
+    <message>
+        <source>说明：红色表示简谱在键盘上的按键位置</source>
+        <translation>Red: the keys of the numbered notes</translation>
+    </message>
+    <message>
+        <source>Shift加上字符表示升半音，比如:</source>
+        <translation>Shift with a key plays a semitone higher, e.g.:</translation>
+    </message>
+    <message>
+        <source>“Shift+Q”表示“琴键：#C  简谱：低音#1” </source>
+        <translation>“Shift+Q” plays “Note: #C  Numbered: Low #1”</translation>
+    </message>
+    <message>
+        <source>“Shift+&apos;”表示“琴键：#d1  简谱：高音#2” </source>
+        <translation>“Shift+&apos;” plays “Note: #d1  Numbered: High #2”</translation>
+    </message>
+</context>
+<context>
     <name>MidiFileExport</name>
     <message>
         <source>录制太长（超过77小时），无法导出为MIDI文件。</source>
@@ -642,9 +669,19 @@ The read-me file is:
         <source>练习 %1/%2</source>
         <translation>Practice %1/%2</translation>
     </message>
-    <message>
-        <source>完成 %1 步，错误 %2 次，用时 %3 秒</source>
-        <translation>%1 steps done, %2 mistakes, %3 seconds</translation>
+    <message numerus="yes">
+        <source>错误 %n 次</source>
+        <translation>
+            <numerusform>%n mistake</numerusform>
+            <numerusform>%n mistakes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>完成 %n 步，%1，用时 %2 秒</source>
+        <translation>
+            <numerusform>%n step done, %1, %2 seconds</numerusform>
+            <numerusform>%n steps done, %1, %2 seconds</numerusform>
+        </translation>
     </message>
 </context>
 <context>

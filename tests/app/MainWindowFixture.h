@@ -17,6 +17,22 @@
 
 namespace lumeko::testing {
 
+// The parts of the main window that tests look at and drive, reached through the window's one
+// test seam.
+struct MainWindowParts {
+    const MainWindow& window;
+
+    NoteEngine& noteEngine() const { return *window.engine_; }
+    QWidget* clientArea() const { return window.centralWidget(); }
+    KeyboardWidget* keyboard() const { return window.keyboard_; }
+    SoundPanel& soundPanel() const { return *window.soundPanel_; }
+    DisplayFrame* displayFrame() const { return window.displayFrame_; }
+    QCheckBox* repeatBox() const { return window.repeatBox_; }
+    RecordingFrame* recordingFrame() const { return window.recordingFrame_; }
+    MainMenus& menus() const { return *window.menus_; }
+    MidiInput& midiInput() const { return *window.midiInput_; }
+};
+
 // The main window after start-up, on a recording fake port whose start-up messages have
 // been cleared, with the given MIDI input ports (none by default).
 class MainWindowTest : public ::testing::Test {
@@ -40,6 +56,8 @@ protected:
         QKeyEvent event(type, qtKey, modifiers, x11Keycode, 0, 0, QString(), autoRepeat);
         QCoreApplication::sendEvent(target ? target : window->windowHandle(), &event);
     }
+    MainWindowParts parts() const { return MainWindowParts{*window}; }
+
     void press(int qtKey, unsigned x11Keycode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         sendKey(QEvent::KeyPress, qtKey, x11Keycode, modifiers);
     }

@@ -1,9 +1,13 @@
 #include "app/AppOptions.h"
 #include "app/Translations.h"
+#include "core/desktop/HelpCommands.h"
 #include "core/desktop/InstrumentNames.h"
 #include "core/keyboard/KeyMap.h"
+#include "core/keyboard/KeyboardChartLayout.h"
 #include "core/keyboard/PanelLabels.h"
 #include "core/midi/ChannelSettings.h"
+#include "core/practice/PracticeSession.h"
+#include "fakes/FakeClock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace lumeko;
 
@@ -112,7 +118,12 @@ TEST(Translations, TheEnglishInterfaceTranslatesTheProgramsChineseTexts) {
         EXPECT_EQ(text("lumeko::RecordingCommands", "播放的文件不存在！"),
                   QStringLiteral("The file to play does not exist!"));
         EXPECT_EQ(text("HelpCommands", "关于Lumeko..."), QStringLiteral("About Lumeko..."));
+        // Help shows the English read-me beside the Chinese one.
+        EXPECT_EQ(readMePath(QStringLiteral("/opt/lumeko"), QLatin1Char('/')),
+                  QStringLiteral("/opt/lumeko/Lumeko-ReadMe.txt"));
     }
+    EXPECT_EQ(readMePath(QStringLiteral("/opt/lumeko"), QLatin1Char('/')),
+              QString::fromUtf8("/opt/lumeko/Lumeko说明.txt"));
     EXPECT_EQ(text("lumeko::MainMenus", "文件(&F)"), QStringLiteral("文件(&F)"));
 }
 
@@ -129,6 +140,41 @@ TEST(Translations, TextsBuiltByTheProgramFollowTheLanguage) {
     EXPECT_EQ(texts(), (QStringList{" Channel 01", " Pan -64", " Octave -3", "Glockenspiel",
                                     "Key: Shift+Q Note: #C Numbered: Low #1",
                                     "Key: i Note: f1 Numbered: High 4"}));
+}
+
+TEST(Translations, TheKeyboardChartFollowsTheLanguage) {
+    const auto texts = [] { return QStringList{chart::title()} + chart::explanation(); };
+    EXPECT_EQ(texts().first(), QStringLiteral("键盘按键示意图"));
+    const QStringList chinese = texts();
+    const Translations english(Language::English, QString());
+    const QStringList shown = texts();
+    EXPECT_EQ(shown.size(), chinese.size());
+    EXPECT_EQ(shown.first(), QStringLiteral("PC Keyboard Chart"));
+    // Every line is English: none keeps a Chinese character.
+    for (const QString& line : shown) {
+        EXPECT_FALSE(std::any_of(line.begin(), line.end(), [](QChar c) {
+            return c.script() == QChar::Script_Han;
+        })) << line.toStdString();
+    }
+}
+
+TEST(Translations, ThePracticeSummaryCountsInPluralForms) {
+    // Two songs of two steps: one played without a mistake, then one with a single mistake
+    // in its first step.
+    lumeko::testing::FakeClock clock;
+    const auto summary = [&clock](int misses, int stepsPlayed) {
+        PracticeSession session(clock, {{0}, {2}});
+        for (int i = 0; i < misses; ++i)
+            session.press(5);
+        const int keys[] = {0, 2};
+        for (int i = 0; i < stepsPlayed; ++i)
+            session.press(keys[i]);
+        return practiceSummary(session);
+    };
+    EXPECT_EQ(summary(1, 2), QStringLiteral("完成 2 步，错误 1 次，用时 0.0 秒"));
+    const Translations english(Language::English, QString());
+    EXPECT_EQ(summary(0, 2), QStringLiteral("2 steps done, 0 mistakes, 0.0 seconds"));
+    EXPECT_EQ(summary(1, 1), QStringLiteral("1 step done, 1 mistake, 0.0 seconds"));
 }
 
 TEST(Translations, EveryInstrumentNameHasAnEnglishOne) {

@@ -29,8 +29,8 @@ protected:
     // whose container is the window.
     QRect placeOf(const QWidget* w) const {
         const QWidget* container = w->parentWidget();
-        if (container == window->keyboard())
-            container = window->clientArea();
+        if (container == parts().keyboard())
+            container = parts().clientArea();
         return QRect(w->mapTo(container, QPoint(0, 0)), w->size());
     }
 
@@ -46,14 +46,14 @@ protected:
 
 TEST_F(MainWindowLayout, ClientAreaIsFixedAt745By353) {
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->clientArea()->size(), QSize(745, 353));
-    EXPECT_EQ(window->clientArea()->mapToGlobal(QPoint(0, 0)), QPoint(146, 140));
+    EXPECT_EQ(parts().clientArea()->size(), QSize(745, 353));
+    EXPECT_EQ(parts().clientArea()->mapToGlobal(QPoint(0, 0)), QPoint(146, 140));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
 TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
-    const SoundPanel& p = window->soundPanel();
-    const RecordingFrame* f1 = window->recordingFrame();
+    const SoundPanel& p = parts().soundPanel();
+    const RecordingFrame* f1 = parts().recordingFrame();
     struct Row {
         const char* name;
         const QWidget* widget;
@@ -88,20 +88,20 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
         {"OctaveSpinner", p.octaveSpinner(), {612, 8, 20, 21}, {}},
         {"ChordLabel", p.chordLabel(), {519, 35, 112, 23}, " Major 7th"},
         {"ChordSpinner", p.chordSpinner(), {612, 36, 20, 21}, {}},
-        {"DisplayFrame", window->displayFrame(), {640, 4, 97, 77}, "显示"},
+        {"DisplayFrame", parts().displayFrame(), {640, 4, 97, 77}, "显示"},
         {"LabelBox(0)",
-         window->displayFrame()->labelBox(LabelKind::Numbered),
+         parts().displayFrame()->labelBox(LabelKind::Numbered),
          {12, 20, 81, 13},
          "简谱"},
         {"LabelBox(1)",
-         window->displayFrame()->labelBox(LabelKind::NoteName),
+         parts().displayFrame()->labelBox(LabelKind::NoteName),
          {12, 36, 81, 13},
          "琴键"},
         {"LabelBox(2)",
-         window->displayFrame()->labelBox(LabelKind::PcKey),
+         parts().displayFrame()->labelBox(LabelKind::PcKey),
          {12, 52, 81, 13},
          "键盘按键"},
-        {"RepeatBox", window->repeatBox(), {264, 64, 113, 17}, "重复录制回放"},
+        {"RepeatBox", parts().repeatBox(), {264, 64, 113, 17}, "重复录制回放"},
         {"SustainButton", p.sustainButton(), {388, 64, 55, 17}, "长音"},
         {"MuteButton", p.muteButton(), {448, 64, 55, 17}, "静音"},
         {"SingleNote", p.singleNoteButton(), {520, 64, 53, 17}, "单音"},
@@ -148,7 +148,7 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
     }
 
     for (int i = 0; i < 3; ++i) {
-        const QCheckBox* box = window->displayFrame()->labelBox(static_cast<LabelKind>(i));
+        const QCheckBox* box = parts().displayFrame()->labelBox(static_cast<LabelKind>(i));
         EXPECT_FALSE(box->isChecked());
         // The whole indicator shows inside the 13 pixels of height.
         QStyleOptionButton option;
@@ -158,7 +158,7 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
             box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
         EXPECT_TRUE(box->rect().contains(indicator)) << i;
     }
-    EXPECT_FALSE(window->repeatBox()->isChecked());
+    EXPECT_FALSE(parts().repeatBox()->isChecked());
     EXPECT_FALSE(p.sustainButton()->isChecked());
     EXPECT_FALSE(p.muteButton()->isChecked());
     EXPECT_TRUE(p.sustainButton()->isCheckable());
@@ -182,7 +182,7 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
 }
 
 TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourMaskTipAndStacking) {
-    const KeyboardWidget* keyboard = window->keyboard();
+    const KeyboardWidget* keyboard = parts().keyboard();
     int whiteCount = 0;
     for (int index = 0; index < 44; ++index) {
         SCOPED_TRACE(::testing::Message() << "key " << index);
@@ -215,7 +215,7 @@ TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourMaskTipAndStacking) {
 TEST_F(MainWindowLayout, KeysComeFirstInTheFocusOrderByIndex) {
     std::vector<int> order;
     const QWidget* first = nullptr;
-    QWidget* w = window->keyboard()->key(0);
+    QWidget* w = parts().keyboard()->key(0);
     for (int guard = 0; guard < 500 && first == nullptr; ++guard, w = w->nextInFocusChain()) {
         if (auto* key = qobject_cast<KeyButton*>(w))
             order.push_back(key->index());
@@ -225,14 +225,14 @@ TEST_F(MainWindowLayout, KeysComeFirstInTheFocusOrderByIndex) {
     std::vector<int> expected(44);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(first, window->soundPanel().channelSpinner());
+    EXPECT_EQ(first, parts().soundPanel().channelSpinner());
 }
 
 TEST_F(MainWindowLayout, MenuTreeHasItsEntriesInOrderAndNoTrayEntry) {
     EXPECT_EQ(captions(window->menuBar()->actions()),
               (QStringList{"文件(&F)", "MIDI设备(&D)", "系统(&X)", "显示(&S)", "曲目列表(&Q)",
                            "帮助(&H)"}));
-    const MainMenus& m = window->menus();
+    const MainMenus& m = parts().menus();
     EXPECT_EQ(captions(m.fileMenu()->actions()),
               (QStringList{"新建(&N)", "导出MIDI文件(&M)...", "导出音频(&W)...", "跟弹练习(&L)...",
                            "退出(&E)"}));
@@ -253,7 +253,7 @@ TEST_F(MainWindowLayout, MenuTreeHasItsEntriesInOrderAndNoTrayEntry) {
 }
 
 TEST_F(MainWindowLayout, PaintShowsTheEtchedLineAndTheBlackFrameOfTheKeys) {
-    const QImage image = window->clientArea()->grab().toImage();
+    const QImage image = parts().clientArea()->grab().toImage();
     const auto isBlack = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); };
     // The rectangle from (8, 96) to (736, 281), one pixel outside the visible keys.
     for (const QPoint& corner : {QPoint(8, 96), QPoint(736, 96), QPoint(8, 281), QPoint(736, 281)})

@@ -41,7 +41,7 @@ TEST_F(MidiInputWindowTest, TheDeviceMenuListsTheInputsBelowTheOutputsWithNoneCh
     QStringList captions;
     std::vector<bool> enabled;
     bool separatorBeforeHeading = false;
-    const auto actions = window->menus().devicesMenu()->actions();
+    const auto actions = parts().menus().devicesMenu()->actions();
     for (int i = 0; i < actions.size(); ++i) {
         if (actions[i]->isSeparator()) {
             separatorBeforeHeading =
@@ -57,7 +57,7 @@ TEST_F(MidiInputWindowTest, TheDeviceMenuListsTheInputsBelowTheOutputsWithNoneCh
     EXPECT_FALSE(enabled[2]) << "the heading is no item to choose";
     EXPECT_EQ(checkedInputs(), std::vector<int>{0});
     EXPECT_EQ(desktop.midiInputs.openPort(), -1);
-    EXPECT_TRUE(window->menus().mapperAction()->isChecked()) << "the output keeps its mark";
+    EXPECT_TRUE(parts().menus().mapperAction()->isChecked()) << "the output keeps its mark";
 }
 
 TEST_F(MidiInputWindowTest, AChosenInputPlaysLightsTheKeyAndNoneClosesIt) {
@@ -67,22 +67,22 @@ TEST_F(MidiInputWindowTest, AChosenInputPlaysLightsTheKeyAndNoneClosesIt) {
 
     desktop.midiInputs.send({midi::pack(midi::NoteOn + 3, 48, 77)});
     EXPECT_EQ(devices.takeMessages(), (std::vector<std::uint32_t>{midi::noteOn(0, 48, 77)}));
-    EXPECT_TRUE(window->keyboard()->key(12)->isRed());
+    EXPECT_TRUE(parts().keyboard()->key(12)->isRed());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  字符：D 琴键：c 简谱：中音1"));
 
     inputMenu().inputAction(0)->trigger();
     EXPECT_EQ(desktop.midiInputs.openPort(), -1);
     EXPECT_EQ(checkedInputs(), std::vector<int>{0});
     EXPECT_EQ(devices.takeMessages(), (std::vector<std::uint32_t>{midi::noteOff(0, 48)}));
-    EXPECT_FALSE(window->keyboard()->key(12)->isRed());
+    EXPECT_FALSE(parts().keyboard()->key(12)->isRed());
 }
 
 TEST_F(MidiInputWindowTest, TheSustainPedalPressesAndReleasesTheSustainButton) {
     inputMenu().chooseInput(1);
     desktop.midiInputs.send({midi::controlChange(0, midi::Sustain, 127)});
-    EXPECT_TRUE(window->soundPanel().sustainButton()->isChecked());
+    EXPECT_TRUE(parts().soundPanel().sustainButton()->isChecked());
     desktop.midiInputs.send({midi::controlChange(0, midi::Sustain, 0)});
-    EXPECT_FALSE(window->soundPanel().sustainButton()->isChecked());
+    EXPECT_FALSE(parts().soundPanel().sustainButton()->isChecked());
     EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::controlChange(0, midi::Sustain, 127),
                                           midi::controlChange(0, midi::Sustain, 0)}));

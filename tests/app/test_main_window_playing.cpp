@@ -29,11 +29,11 @@ enum X11 : unsigned { KcQ = 24, KcW = 25, KcB = 56, KcShiftL = 50, KcSpace = 65 
 class MainWindowPlaying : public lumeko::testing::MainWindowTest {
 protected:
     MainWindowPlaying() {
-        QObject::connect(&window->noteEngine(), &NoteEngine::keyEventRecorded,
+        QObject::connect(&parts().noteEngine(), &NoteEngine::keyEventRecorded,
                          [this](KeyAction action) { reports.push_back(action); });
     }
 
-    KeyButton* key(int index) const { return window->keyboard()->key(index); }
+    KeyButton* key(int index) const { return parts().keyboard()->key(index); }
     // Inside the visible part of a key.
     static QPoint onKey() { return {10, 10}; }
 
@@ -60,14 +60,14 @@ protected:
     }
 
     chords::ChordType chordType() const {
-        return window->soundPanel().controls().selection().chordType;
+        return parts().soundPanel().controls().selection().chordType;
     }
 
     std::vector<KeyAction> reports;
 };
 
 TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
-    window->soundPanel().chordSpinner()->setValue(1); // " Major"
+    parts().soundPanel().chordSpinner()->setValue(1); // " Major"
     QTest::mousePress(key(12), Qt::LeftButton, {}, onKey());
     EXPECT_EQ(devices.takeMessages(), on(0, {48, 52, 55, 60}));
     EXPECT_EQ(redKeys(), (std::set<int>{12, 16, 19, 24}));
@@ -104,7 +104,7 @@ TEST_F(MainWindowPlaying, AfterStartAKeyPlaysMajor7th) {
 }
 
 TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
-    SoundPanel& p = window->soundPanel();
+    SoundPanel& p = parts().soundPanel();
     QTest::mouseClick(p.singleNoteButton(), Qt::LeftButton);
     EXPECT_EQ(p.chordSpinner()->value(), 0);
     EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Note"));
@@ -131,7 +131,7 @@ TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
 }
 
 TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
-    SoundPanel& p = window->soundPanel();
+    SoundPanel& p = parts().soundPanel();
     QTest::mouseClick(p.singleNoteButton(), Qt::LeftButton);
     for (int i = 0; i < 5; ++i)
         QTest::mouseClick(p.octaveSpinner()->downArrow(), Qt::LeftButton);
@@ -143,8 +143,8 @@ TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
 }
 
 TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
-    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
-    window->repeatBox()->setFocus();
+    QTest::mouseClick(parts().soundPanel().singleNoteButton(), Qt::LeftButton);
+    parts().repeatBox()->setFocus();
     devices.clear();
 
     press(Qt::Key_Q, KcQ);
@@ -155,12 +155,12 @@ TEST_F(MainWindowPlaying, PcKeysPlayThroughTheWindowWithoutBeingConsumed) {
     // The focused control still gets its keys: Space ticks the check box and plays nothing.
     press(Qt::Key_Space, KcSpace);
     release(Qt::Key_Space, KcSpace);
-    EXPECT_TRUE(window->repeatBox()->isChecked());
+    EXPECT_TRUE(parts().repeatBox()->isChecked());
     EXPECT_TRUE(devices.messages().empty());
 }
 
 TEST_F(MainWindowPlaying, ShiftCtrlAndAutoRepeatReachTheKeyboardAsTheyShould) {
-    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
+    QTest::mouseClick(parts().soundPanel().singleNoteButton(), Qt::LeftButton);
     devices.clear();
     struct Row {
         const char* what;
@@ -253,8 +253,8 @@ TEST_F(MainWindowPlaying, ClosingTheWindowStopsHeldNotesWithoutRecordingTheRelea
 // QTest's key events on a QWindow take the window system's road: the shortcut map is asked
 // first, so an access key that takes the key shows here as it does for the user.
 TEST_F(MainWindowPlaying, AltWithALetterPlaysWhateverMenuOrButtonUsesTheLetter) {
-    QTest::mouseClick(window->soundPanel().singleNoteButton(), Qt::LeftButton);
-    window->repeatBox()->setFocus();
+    QTest::mouseClick(parts().soundPanel().singleNoteButton(), Qt::LeftButton);
+    parts().repeatBox()->setFocus();
     devices.clear();
     struct Row {
         Qt::Key key;
@@ -275,7 +275,7 @@ TEST_F(MainWindowPlaying, AltWithALetterPlaysWhateverMenuOrButtonUsesTheLetter) 
         }
     }
     // The access keys took nothing: no recording started, no file dialog was asked for.
-    EXPECT_FALSE(window->recordingFrame()->button(RecordingButton::End)->isEnabled());
+    EXPECT_FALSE(parts().recordingFrame()->button(RecordingButton::End)->isEnabled());
     EXPECT_TRUE(desktop.fileDialogs.asked.empty());
 }
 

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "app/Translations.h"
+#include "core/keyboard/NoteEngine.h"
 #include "core/midi/ShortMessage.h"
 #include "ui/common/ClickableLabel.h"
 #include "ui/dialogs/InstrumentChooser.h"
@@ -11,9 +13,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace lumeko;
 
@@ -21,7 +26,7 @@ namespace {
 
 class SoundPanelWidgets : public lumeko::testing::MainWindowTest {
 protected:
-    SoundPanel& panel() { return window->soundPanel(); }
+    SoundPanel& panel() { return parts().soundPanel(); }
 
     void clickUp(Spinner* bar, int times = 1) {
         for (int i = 0; i < times; ++i)
@@ -121,7 +126,7 @@ TEST_F(SoundPanelWidgets, NewFromChannel6ReloadsThePresetsAndShowsChannel1) {
     clickUp(panel().channelSpinner(), 5);
     clickUp(panel().octaveSpinner(), 2);
     devices.clear();
-    window->menus().newAction()->trigger();
+    parts().menus().newAction()->trigger();
     EXPECT_EQ(devices.takeMessages().size(), 112u);
     EXPECT_EQ(panel().channelLabel()->text(), QStringLiteral(" 效果 01"));
     EXPECT_EQ(panel().instrumentLabel()->text(), QStringLiteral("大钢琴"));
@@ -131,11 +136,47 @@ TEST_F(SoundPanelWidgets, NewFromChannel6ReloadsThePresetsAndShowsChannel1) {
 
 TEST_F(SoundPanelWidgets, TheDeviceMenuOffersTheMapperAndTheDevicesCountedAtStart) {
     QStringList captions;
-    for (const QAction* a : window->menus().devicesMenu()->actions())
+    for (const QAction* a : parts().menus().devicesMenu()->actions())
         captions << a->text();
     // Below them, after a separator, the input group: here with no input port.
     EXPECT_EQ(captions, (QStringList{"MIDI映射表(&Y)", "Fake Synth", "", "MIDI输入", "无"}));
-    EXPECT_TRUE(window->menus().mapperAction()->isChecked());
+    EXPECT_TRUE(parts().menus().mapperAction()->isChecked());
+}
+
+// The row 长音, 静音, 单音, 和弦 between the box 重复录制回放 (ending at x 377) and the frame
+// 显示 (from x 640): the Chinese buttons where and as large as they were always placed, the
+// English ones widened to their captions, apart and inside the row.
+TEST(SoundPanelRow, ButtonsStayApartAndBetweenTheirNeighboursInEitherLanguage) {
+    lumeko::testing::FakeMidiOutDevices devices;
+    lumeko::testing::FakeMessageBoxes boxes;
+    ModSynth synth{devices, boxes};
+    SoundControls controls{synth};
+    for (const Language language : {Language::Chinese, Language::English}) {
+        SCOPED_TRACE(language == Language::English ? "English" : "Chinese");
+        std::optional<Translations> english;
+        if (language == Language::English)
+            english.emplace(Language::English, QString());
+        QWidget client;
+        const SoundPanel panel(SoundParts{.clientArea = client, .controls = controls});
+        const std::vector<QWidget*> row{panel.sustainButton(), panel.muteButton(),
+                                        panel.singleNoteButton(), panel.chordButton()};
+        // Each button apart from the next.
+        for (std::size_t i = 0; i + 1 < row.size(); ++i)
+            EXPECT_LT(row[i]->geometry().right(), row[i + 1]->x()) << i;
+        EXPECT_GT(row.front()->x(), 377);
+        EXPECT_LT(row.back()->geometry().right(), 640);
+        if (language == Language::Chinese) {
+            const std::vector<QRect> placed{
+                {388, 64, 55, 17}, {448, 64, 55, 17}, {520, 64, 53, 17}, {580, 64, 49, 17}};
+            for (std::size_t i = 0; i < row.size(); ++i)
+                EXPECT_EQ(row[i]->geometry(), placed[i]) << i;
+        } else {
+            // The option buttons as wide as their captions need.
+            EXPECT_EQ(panel.singleNoteButton()->text(), QStringLiteral("Single"));
+            for (const QRadioButton* option : {panel.singleNoteButton(), panel.chordButton()})
+                EXPECT_GE(option->width(), option->sizeHint().width());
+        }
+    }
 }
 
 } // namespace

@@ -119,12 +119,12 @@ TEST_F(CloseSequence, ExitMenuWaitsForPendingEventsThenClosesOnce) {
             pendingRan = true;
             portOpenWhenPendingRan = synth.hasOpenPort();
             // A second 退出 while the first one waits.
-            window->menus().exitAction()->trigger();
+            parts().menus().exitAction()->trigger();
         },
         Qt::QueuedConnection);
 
     // The request returns at once: the wait is a timer, not an event loop of its own.
-    window->menus().exitAction()->trigger();
+    parts().menus().exitAction()->trigger();
     EXPECT_FALSE(pendingRan);
     EXPECT_TRUE(synth.hasOpenPort());
     EXPECT_TRUE(window->isClosing());
@@ -145,12 +145,12 @@ TEST_F(CloseSequence, ExitMenuWaitsForPendingEventsThenClosesOnce) {
 // deletes the window's children in.
 TEST_F(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
     const QList<QPointer<QObject>> users = {
-        &window->soundPanel(),     &window->recorderPanel(), &window->recorderPanel().commands(),
-        &window->exportCommands(), &window->practicePanel(), &window->midiInput()};
-    const QPointer<QObject> soundControls = &window->soundPanel().controls();
+        &parts().soundPanel(),     &window->recorderPanel(), &window->recorderPanel().commands(),
+        &window->exportCommands(), &window->practicePanel(), &parts().midiInput()};
+    const QPointer<QObject> soundControls = &parts().soundPanel().controls();
     QStringList alive;
     bool soundControlsAlive = false;
-    QObject::connect(&window->noteEngine(), &QObject::destroyed, [&] {
+    QObject::connect(&parts().noteEngine(), &QObject::destroyed, [&] {
         for (const auto& user : users) {
             if (user)
                 alive << QString::fromLatin1(user->metaObject()->className());
@@ -158,7 +158,7 @@ TEST_F(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
         soundControlsAlive = !soundControls.isNull();
     });
     // A held key and a running playback at the time the window goes.
-    window->noteEngine().pressKey(3);
+    parts().noteEngine().pressKey(3);
     window->recorderPanel().commands().clickButton(RecordingButton::Replay);
     window.reset();
     EXPECT_TRUE(alive.isEmpty()) << alive.join(u' ').toStdString();

@@ -83,6 +83,7 @@ TEST(KeyboardChartLayout, ExplanationLines) {
         QString::fromUtf8("“Shift+Q”表示“琴键：#C  简谱：低音#1” "),
         QString::fromUtf8("“Shift+'”表示“琴键：#d1  简谱：高音#2” "),
     };
+    EXPECT_EQ(chart::title(), QString::fromUtf8("键盘按键示意图"));
     EXPECT_EQ(chart::explanation(), expected);
 }
 

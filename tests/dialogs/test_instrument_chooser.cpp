@@ -144,6 +144,26 @@ TEST_F(InstrumentChooserTest, WaysOfLeavingHandBackTheirChoice) {
              d.close();
          },
          std::nullopt},
+        {"Enter takes the entry the arrow keys moved to", QStringLiteral("钟琴"),
+         [](InstrumentChooser& d) {
+             QTest::keyClick(d.instrumentList(), Qt::Key_Down);
+             QTest::keyClick(d.instrumentList(), Qt::Key_Down);
+             QTest::keyClick(d.instrumentList(), Qt::Key_Up);
+             QTest::keyClick(d.instrumentList(), Qt::Key_Return);
+         },
+         InstrumentChoice{QStringLiteral("八音盒"), 10}},
+        {"Enter on the focused cancel button gives nothing", QStringLiteral("钟琴"),
+         [](InstrumentChooser& d) {
+             d.cancelButton()->setFocus();
+             QTest::keyClick(d.cancelButton(), Qt::Key_Enter);
+         },
+         std::nullopt},
+        {"Esc after a click gives nothing", QStringLiteral("钟琴"),
+         [&](InstrumentChooser& d) {
+             clickRow(20)(d);
+             QTest::keyClick(d.instrumentList(), Qt::Key_Escape);
+         },
+         std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -154,16 +174,6 @@ TEST_F(InstrumentChooserTest, WaysOfLeavingHandBackTheirChoice) {
             EXPECT_EQ(choice->program, row.chosen->program);
         }
     }
-}
-
-TEST_F(InstrumentChooserTest, EscapeDoesNotCloseIt) {
-    const auto choice = choose(QStringLiteral("钟琴"), [](InstrumentChooser& d) {
-        QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_TRUE(d.isVisible());
-        d.okButton()->click();
-    });
-    ASSERT_TRUE(choice);
-    EXPECT_EQ(choice->name, QStringLiteral("钟琴"));
 }
 
 } // namespace

@@ -19,6 +19,8 @@ from lumeko_e2e import (ERROR_TITLE, HELP_MENU, SYSTEM_MENU, ProgramTestCase, di
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BUILD_DIR = os.environ.get("LUMEKO_BUILD_DIR", "")
 README = "Lumeko说明.txt"
+# The read-me of the English interface, beside the Chinese one.
+README_EN = "Lumeko-ReadMe.txt"
 
 # Records its arguments, one per line, in the file named by LUMEKO_FAKE_LOG.
 FAKE_PROGRAM = """#!/bin/sh
@@ -101,8 +103,10 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
         link = os.path.join(self.prefix, "bin", "lumeko")
         self.assertEqual(os.readlink(link), "../lib/lumeko/lumeko")
         self.assertTrue(os.access(os.path.join(self.program_dir, "lumeko"), os.X_OK))
-        self.assertTrue(filecmp.cmp(os.path.join(self.program_dir, README),
-                                    os.path.join(SOURCE_DIR, "resources", README), shallow=False))
+        for readme in (README, README_EN):
+            self.assertTrue(filecmp.cmp(os.path.join(self.program_dir, readme),
+                                        os.path.join(SOURCE_DIR, "resources", readme),
+                                        shallow=False), readme)
         # Qt's own Chinese texts travel with the program.
         self.assertTrue(os.path.isfile(
             os.path.join(self.program_dir, "translations", "qtbase_zh_CN.qm")))
@@ -135,16 +139,21 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_read_me_opens_whole_path_in_the_text_editor(self):
-        self.add_fake("xdg-open")
-        program = self.start_showing()
-        choose_menu_item(program.window, HELP_MENU, "n")  # 帮助(&H) > 功能介绍(&N)
-        self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 10),
-                        "the editor was not started")
-        program_dir = os.path.realpath(self.program_dir)
-        self.assertEqual(self.started_with(),
-                         [os.path.join(self.fake_bin, "xdg-open"),
-                          os.path.join(program_dir, README)])
-        self.assert_closes_cleanly(program)
+        # The Chinese read-me from 帮助(&H) > 功能介绍(&N), and the English one from
+        # Help > Read Me in the English interface.
+        for readme, mnemonic, args in ((README, "n", ()), (README_EN, "r", ("--language", "en"))):
+            self.add_fake("xdg-open")
+            if os.path.exists(self.fake_log):
+                os.unlink(self.fake_log)
+            program = self.start_showing(*args)
+            choose_menu_item(program.window, HELP_MENU, mnemonic)
+            self.assertTrue(wait_until(lambda: os.path.exists(self.fake_log), 10),
+                            f"the editor was not started for {readme}")
+            program_dir = os.path.realpath(self.program_dir)
+            self.assertEqual(self.started_with(),
+                             [os.path.join(self.fake_bin, "xdg-open"),
+                              os.path.join(program_dir, readme)])
+            self.assert_closes_cleanly(program)
 
     def test_read_me_that_nothing_can_show_is_reported(self):
         # No opener on the search path at all, then one that finds no program for the file

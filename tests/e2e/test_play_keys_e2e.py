@@ -4,11 +4,33 @@ the sound of the built-in synthesizer in the null sink, and the painted keyboard
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, Screen, click_client, note_off, note_on, peak, rms,
-                        screen_where, visible_windows, wait_until, xdotool)
+from lumeko_e2e import (CLIENT, ProgramTestCase, Screen, click_client, is_note_on, note_off,
+                        note_on, open_file_menu_with_mouse, peak, rms, screen_where,
+                        visible_windows, wait_until, xdotool)
 
 MAJOR_7TH_ON_Q = [36, 40, 43, 47]
+# The recording buttons 录制开始, 录制结束 and 录制回放, in client coordinates.
+RECORD_BUTTON, END_BUTTON, REPLAY_BUTTON = (78, 308), (178, 308), (282, 308)
 BLACK, WHITE, RED = (0, 0, 0), (255, 255, 255), (255, 0, 0)
+
+
+def chord_roots(messages):
+    """The first note of each run of note-ons: the key each press sounded, as its root."""
+    roots, previous_on = [], False
+    for message in messages:
+        if message & 0xF0 not in (0x80, 0x90):
+            continue
+        if is_note_on(message) and not previous_on:
+            roots.append((message >> 8) & 0x7F)
+        previous_on = is_note_on(message)
+    return roots
+
+
+def keyboard_pixels(screen):
+    """The rows of pixels of the keyboard, where the labels of 显示 show."""
+    left, right = CLIENT[0] + 8, CLIENT[0] + 737
+    rows = range(CLIENT[1] + 96, CLIENT[1] + 282)
+    return [screen.rgb[(y * screen.width + left) * 3:(y * screen.width + right) * 3] for y in rows]
 
 
 def notes(messages, kind):
@@ -63,22 +85,28 @@ class PlayKeys(ProgramTestCase):
     def test_alt_with_a_letter_plays_and_the_menus_stay_reachable(self):
         windows = visible_windows()
         # Alt+Q (曲目列表(&Q)) and Alt+F (文件(&F), 播放文件(&F)) sound their keys and open
-        # nothing.
-        for letter, root in (("q", 36), ("f", 50)):
+        # nothing; with Shift as well, Alt or Ctrl play the black key above (D is c, #c 49).
+        for modifiers, letter, root in ((["alt"], "q", 36), (["alt"], "f", 50),
+                                        (["alt", "shift"], "d", 49), (["ctrl", "shift"], "d", 49)):
             chord = [root, root + 4, root + 7, root + 11]
             recorder = self.start_sink_recorder()
             start = len(self.program.packed())
-            xdotool("keydown", "alt", "keydown", letter)
+            for modifier in modifiers:
+                xdotool("keydown", modifier)
+            xdotool("keydown", letter)
             time.sleep(0.4)
-            xdotool("keyup", letter, "keyup", "alt")
+            xdotool("keyup", letter)
+            for modifier in reversed(modifiers):
+                xdotool("keyup", modifier)
             wait_until(lambda: len(self.program.packed()) - start >= 8, 3)
             time.sleep(0.2)
             samples = recorder.stop()
             self.assertEqual(self.program.packed()[start:],
                              [note_on(0, n) for n in chord] + [note_off(0, n) for n in chord],
-                             letter)
-            self.assertGreater(peak(samples), 1000, f"Alt+{letter} stayed silent")
-            self.assertEqual(visible_windows(), windows, f"Alt+{letter} opened a window")
+                             modifiers + [letter])
+            name = "+".join(modifiers + [letter])
+            self.assertGreater(peak(samples), 1000, f"{name} stayed silent")
+            self.assertEqual(visible_windows(), windows, f"{name} opened a window")
         # Releasing Alt after Alt+letter leaves the menu bar alone: W then plays, too.
         start = len(self.program.packed())
         xdotool("key", "w")
@@ -93,6 +121,57 @@ class PlayKeys(ProgramTestCase):
             xdotool("key", "Escape", "key", "Escape")
             self.assertTrue(wait_until(lambda: visible_windows() == windows, 3), keys)
         self.assertIsNone(self.program.process.poll())
+
+    def type_letters(self, *letters):
+        """Types letters one by one; true once each has sounded its chord and gone quiet."""
+        for letter in letters:
+            start = len(self.program.packed())
+            xdotool("key", letter)
+            if not wait_until(lambda: len(self.program.packed()) - start >= 8, 3):
+                return False
+            time.sleep(0.2)
+        return True
+
+    def test_after_a_menu_closes_letters_only_play(self):
+        # A take of one key, W, so that a lost recording would show.
+        click_client(*RECORD_BUTTON)
+        time.sleep(0.3)
+        self.assertTrue(self.type_letters("w"))
+        click_client(*END_BUTTON)
+        time.sleep(0.3)
+        windows = visible_windows()
+        shot = Screen()
+        keyboard = keyboard_pixels(shot)
+        shot.remove()
+
+        def open_with_f10():
+            xdotool("key", "F10")
+
+        def open_with_the_mouse():
+            open_file_menu_with_mouse(self.program.window)
+
+        # The menu closed by Esc; then 文件(&F) and its 退出(&E), then 显示(&S) and its
+        # 键盘按键(&J): each letter plays its key and opens or runs nothing.
+        for how, open_menu in (("F10", open_with_f10), ("mouse", open_with_the_mouse)):
+            open_menu()
+            self.assertTrue(wait_until(lambda: visible_windows() - windows, 3), how)
+            xdotool("key", "Escape")
+            self.assertTrue(wait_until(lambda: visible_windows() == windows, 3), how)
+            start = len(self.program.packed())
+            self.assertTrue(self.type_letters("f", "e", "s", "j"), how)
+            self.assertIsNone(self.program.process.poll(), f"{how}: F then E quit the program")
+            self.assertEqual(visible_windows(), windows, f"{how}: a letter opened a menu")
+            self.assertEqual(chord_roots(self.program.packed()[start:]), [50, 40, 47, 55], how)
+
+        # The labels of 键盘按键 are still off: the keyboard looks as before.
+        after = screen_where(lambda shot: keyboard_pixels(shot) == keyboard, timeout=2)
+        self.addCleanup(after.remove)
+        self.assertTrue(keyboard_pixels(after) == keyboard, "S then J toggled the key labels")
+        # And the take is still there to replay.
+        start = len(self.program.packed())
+        click_client(*REPLAY_BUTTON)
+        self.assertTrue(wait_until(lambda: chord_roots(self.program.packed()[start:]) == [38], 5),
+                        chord_roots(self.program.packed()[start:]))
 
     def test_a_mouse_click_plays_the_key_under_the_pointer(self):
         # Key 2 (D), low on the white key where no black key covers it.

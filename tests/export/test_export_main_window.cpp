@@ -75,8 +75,8 @@ TEST_F(ExportOnMainWindow, EntriesAreEnabledWhileTheRecordingHoldsEvents) {
 
     // A take recorded with the recording buttons enables them at once.
     commands().clickButton(RecordingButton::Start);
-    window->noteEngine().pressKey(12);
-    window->noteEngine().releaseKey(12);
+    parts().noteEngine().pressKey(12);
+    parts().noteEngine().releaseKey(12);
     commands().clickButton(RecordingButton::End);
     ASSERT_EQ(recording().size(), 2u);
     EXPECT_TRUE(midiEntry()->isEnabled());
@@ -84,7 +84,7 @@ TEST_F(ExportOnMainWindow, EntriesAreEnabledWhileTheRecordingHoldsEvents) {
 
     // However the recording empties, opening the File menu shows the entries disabled.
     window->recorderPanel().recorder().replaceRecording({});
-    emit window->menus().fileMenu()->aboutToShow();
+    emit parts().menus().fileMenu()->aboutToShow();
     EXPECT_FALSE(midiEntry()->isEnabled());
     EXPECT_FALSE(wavEntry()->isEnabled());
 }
@@ -93,7 +93,7 @@ TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
     ASSERT_TRUE(window);
     const Recording take{{0.5f, KeyAction::press(12)}, {0.25f, KeyAction::releaseAll()}};
     window->recorderPanel().recorder().replaceRecording(take);
-    SoundControls& controls = window->soundPanel().controls();
+    SoundControls& controls = parts().soundPanel().controls();
     controls.chord().setBarValue(8);
     controls.setValue(SoundControls::Bar::Octave, -1);
     controls.setValue(SoundControls::Bar::Channel, 5);
@@ -102,7 +102,7 @@ TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("take.mid"));
-    emit window->menus().fileMenu()->aboutToShow();
+    emit parts().menus().fileMenu()->aboutToShow();
     desktop.fileDialogs.answer = path;
     midiEntry()->trigger();
 
@@ -127,7 +127,7 @@ TEST_F(ExportOnMainWindow, ClosingTheWindowDuringARenderCancelsItAndLeavesNoFile
     desktop.fileDialogs.answer = dir.filePath(QStringLiteral("take.wav"));
     const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
 
-    emit window->menus().fileMenu()->aboutToShow();
+    emit parts().menus().fileMenu()->aboutToShow();
     wavEntry()->trigger();
     // The render writes its unfinished file while the window goes on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.started.load(); }, 5000));

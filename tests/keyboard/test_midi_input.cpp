@@ -1,3 +1,4 @@
+#include "core/desktop/WindowTitle.h"
 #include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/SoundControls.h"
@@ -48,7 +49,11 @@ protected:
         controls.resetSound();
         QObject::connect(&engine, &NoteEngine::keyEventRecorded,
                          [this](KeyAction action) { reports.push_back(action); });
-        QObject::connect(&engine, &NoteEngine::titleChanged,
+        // The title as the window composes it from the engine's key tips.
+        windowTitle.showVersion();
+        QObject::connect(&engine, &NoteEngine::keyTipChanged, &windowTitle,
+                         &WindowTitle::setKeyTip);
+        QObject::connect(&windowTitle, &WindowTitle::changed,
                          [this](const QString& text) { title = text; });
         QObject::connect(&engine, &NoteEngine::keyColourChanged, [this](int index, bool isRed) {
             if (isRed)
@@ -71,6 +76,7 @@ protected:
         {QStringLiteral("Stage Keys:MIDI 1 24:0"), QStringLiteral("Midi Through:Port-0 14:0")}};
     MidiInput input{ports, engine, controls, synth, boxes};
     std::vector<KeyAction> reports;
+    WindowTitle windowTitle;
     QString title;
     std::set<int> red;
 };

@@ -1,3 +1,4 @@
+#include "core/desktop/WindowTitle.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/Chords.h"
 #include "core/midi/ModSynth.h"
@@ -42,7 +43,11 @@ protected:
         });
         QObject::connect(&engine, &NoteEngine::keyEventRecorded,
                          [this](KeyAction action) { reports.push_back(action); });
-        QObject::connect(&engine, &NoteEngine::titleChanged,
+        // The title as the window composes it from the engine's key tips.
+        windowTitle.showVersion();
+        QObject::connect(&engine, &NoteEngine::keyTipChanged, &windowTitle,
+                         &WindowTitle::setKeyTip);
+        QObject::connect(&windowTitle, &WindowTitle::changed,
                          [this](const QString& t) { title = t; });
     }
 
@@ -66,6 +71,7 @@ protected:
     NoteEngine engine{synth, [this] { return sound; }};
     std::set<int> redKeys;
     std::vector<KeyAction> reports;
+    WindowTitle windowTitle;
     QString title;
 };
 

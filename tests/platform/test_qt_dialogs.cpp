@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,6 +62,36 @@ TEST(QtMessageBoxes, PlainBoxesShowNoIcon) {
     EXPECT_EQ(
         boxes.plainQuestion(QStringLiteral("Lumeko"), QStringLiteral("文件已经存在，需要覆盖吗?")),
         MessageBoxes::Answer::Yes);
+}
+
+TEST(QtMessageBoxes, EveryBoxIsAtLeastAsWideAsItsTitle) {
+    // A short text under a long title, as "Lumeko" over "好" or "About Lumeko..." over the
+    // version lines.
+    const QString title =
+        QStringLiteral("关于Lumeko... About Lumeko, a title longer than its text");
+    const int titleWidth =
+        QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).horizontalAdvance(title);
+    QtMessageBoxes boxes;
+    const std::vector<std::pair<const char*, std::function<void()>>> kinds = {
+        {"critical", [&] { boxes.critical(title, QStringLiteral("好")); }},
+        {"information", [&] { boxes.information(title, QStringLiteral("好")); }},
+        {"warning", [&] { boxes.warning(title, QStringLiteral("好")); }},
+        {"question", [&] { boxes.question(title, QStringLiteral("好")); }},
+        {"plain", [&] { boxes.plain(title, QStringLiteral("好")); }},
+        {"plain question", [&] { boxes.plainQuestion(title, QStringLiteral("好")); }},
+    };
+    for (const auto& [kind, show] : kinds) {
+        SCOPED_TRACE(kind);
+        bool shown = false;
+        whenShown<QMessageBox>([&](QMessageBox& box) {
+            shown = true;
+            EXPECT_EQ(box.windowTitle(), title);
+            EXPECT_GT(box.width(), titleWidth);
+            box.buttons().first()->click();
+        });
+        show();
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace

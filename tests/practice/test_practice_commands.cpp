@@ -1,4 +1,3 @@
-#include "core/desktop/VersionTitle.h"
 #include "core/practice/PracticeCommands.h"
 #include "core/recording/RecordingFile.h"
 #include "fakes/FakeClock.h"
@@ -54,13 +53,13 @@ TEST_F(PracticeCommandsTest, CancellingTheDialogKeepsAPracticeGoing) {
     commands.keyPressed(0);
     commands.chooseAndStart();
     EXPECT_TRUE(commands.isPractising());
-    EXPECT_EQ(commands.title(), versionTitle() + QStringLiteral("  练习 2/2"));
+    EXPECT_EQ(commands.progress(), QStringLiteral("练习 2/2"));
     EXPECT_EQ(ended.count(), 0);
 }
 
 TEST_F(PracticeCommandsTest, PlayingTheSongShowsTheSummaryOnceTheLastPressIsHandled) {
     ASSERT_TRUE(commands.start(writeSong("song.vrk", TwoSteps)));
-    EXPECT_EQ(commands.title(), versionTitle() + QStringLiteral("  练习 1/2"));
+    EXPECT_EQ(commands.progress(), QStringLiteral("练习 1/2"));
     EXPECT_EQ(commands.hintKeys(), (std::vector<int>{0}));
     clock.advance(1.0);
     commands.keyPressed(2); // wrong
@@ -80,7 +79,7 @@ TEST_F(PracticeCommandsTest, PlayingTheSongShowsTheSummaryOnceTheLastPressIsHand
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("跟弹练习"));
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("完成 2 步，错误 1 次，用时 3.5 秒"));
     EXPECT_FALSE(commands.isPractising());
-    EXPECT_TRUE(commands.title().isEmpty());
+    EXPECT_TRUE(commands.progress().isEmpty());
     EXPECT_EQ(ended.count(), 1);
 }
 
@@ -109,7 +108,7 @@ TEST_F(PracticeCommandsTest, AnotherPracticeReplacesTheOneInProgress) {
     ASSERT_TRUE(commands.start(writeSong("b.vrk", "1,B|1,A|1,G")));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(started.count(), 2);
-    EXPECT_EQ(commands.title(), versionTitle() + QStringLiteral("  练习 1/3"));
+    EXPECT_EQ(commands.progress(), QStringLiteral("练习 1/3"));
     EXPECT_EQ(commands.hintKeys(), (std::vector<int>{11}));
 }
 

@@ -42,14 +42,14 @@ protected:
         return window->practicePanel().start(writeSong("琴键倍数:1\r\n1,C|1,抬起|1,D|1,抬起"));
     }
 
-    KeyButton* key(int index) const { return window->keyboard()->key(index); }
-    QPushButton* button(RecordingButton id) const { return window->recordingFrame()->button(id); }
+    KeyButton* key(int index) const { return parts().keyboard()->key(index); }
+    QPushButton* button(RecordingButton id) const { return parts().recordingFrame()->button(id); }
     PracticeCommands& practice() const { return window->practicePanel().commands(); }
     void click(int index) { QTest::mouseClick(key(index), Qt::LeftButton, {}, QPoint(10, 10)); }
 };
 
 TEST_F(PracticeWindow, MenuEntryFollowsTheExportEntriesAndOpensInTheSongsFolder) {
-    const auto actions = window->menus().fileMenu()->actions();
+    const auto actions = parts().menus().fileMenu()->actions();
     const auto at = actions.indexOf(window->practicePanel().practiceAction());
     ASSERT_GT(at, 0);
     EXPECT_EQ(actions[at - 1], window->exportCommands().exportAudioAction());
@@ -104,12 +104,12 @@ TEST_F(PracticeWindow, TheHintMovesOnlyForTheRightKeyWhateverPlaysIt) {
 
 TEST_F(PracticeWindow, ARightKeyCountsOnAMutedChannelAndFromThePlayerOfTheEngine) {
     ASSERT_TRUE(startTwoNotes());
-    synth.channel(window->soundPanel().controls().curChannel()).mute = true;
+    synth.channel(parts().soundPanel().controls().curChannel()).mute = true;
     click(0);
     EXPECT_TRUE(devices.takeMessages().empty());
     EXPECT_TRUE(key(2)->isHinted());
     // Any other source of presses goes through the engine's press too.
-    window->noteEngine().pressKey(2);
+    parts().noteEngine().pressKey(2);
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.shown.size(), 1u);
 }

@@ -32,9 +32,16 @@ protected:
     }
 
     RecorderPanel& panel(const QString& programFolder) {
-        panel_ = std::make_unique<RecorderPanel>(
-            engine, recordingFrame, repeatBox, songListMenu, messages, &window,
-            RecorderServices{clock, timer, dialogs, programFolder});
+        panel_ = std::make_unique<RecorderPanel>(RecorderParts{.window = window,
+                                                               .engine = engine,
+                                                               .recordingFrame = recordingFrame,
+                                                               .repeatBox = repeatBox,
+                                                               .songListMenu = songListMenu,
+                                                               .messages = messages,
+                                                               .clock = clock,
+                                                               .timer = timer,
+                                                               .dialogs = dialogs,
+                                                               .programFolder = programFolder});
         return *panel_;
     }
 

@@ -41,6 +41,32 @@ TEST_F(RecordingButtons, EachButtonEnablesItsSet) {
     }
 }
 
+// Practice tells the commands it runs: 停 止 is enabled with every set until it ends, and
+// whether a recording or a playback runs is the set's alone.
+TEST_F(RecordingButtons, PracticeKeepsStopEnabledWhateverTheSet) {
+    struct Row {
+        RecordingButton button;
+        Buttons whilePractising;
+        bool recordingOrPlaying;
+    };
+    int changes = 0;
+    QObject::connect(&commands, &RecordingCommands::buttonsChanged, [&] { ++changes; });
+    for (const Row& row : {Row{C::Stop, {0, 2, 3, 11, 12}, false}, Row{C::Start, {1, 12}, true},
+                           Row{C::Replay, PlayingSet, true}}) {
+        commands.enableButtonsFor(row.button);
+        const Buttons before = enabledButtons();
+        changes = 0;
+        commands.setPractising(true);
+        EXPECT_EQ(enabledButtons(), row.whilePractising) << static_cast<int>(row.button);
+        EXPECT_EQ(commands.isRecordingOrPlaying(), row.recordingOrPlaying);
+        commands.setPractising(true);
+        commands.setPractising(false);
+        EXPECT_EQ(enabledButtons(), before);
+        EXPECT_EQ(commands.isRecordingOrPlaying(), row.recordingOrPlaying);
+        EXPECT_EQ(changes, 2);
+    }
+}
+
 TEST_F(RecordingButtons, RecordEndReplayStopWalkThroughTheFourSets) {
     commands.clickButton(C::Start);
     EXPECT_EQ(enabledButtons(), RecordingSet);

@@ -150,13 +150,14 @@ class WindowsPackage(unittest.TestCase):
         names = set(os.listdir(self.program_dir))
         for name in ("lumeko.exe", "lumeko-vrk.exe", "Qt6Core.dll", "Qt6Gui.dll",
                      "Qt6Widgets.dll", "libfluidsynth-3.dll", "libstdc++-6.dll",
-                     "libwinpthread-1.dll", "Lumeko说明.txt", "录制", "soundfonts", "platforms",
-                     "styles", "translations"):
+                     "libwinpthread-1.dll", "Lumeko说明.txt", "Lumeko-ReadMe.txt", "录制",
+                     "soundfonts", "platforms", "styles", "translations"):
             self.assertIn(name, names)
-        with open(os.path.join(self.program_dir, "Lumeko说明.txt"), "rb") as readme:
-            text = readme.read()
-        self.assertTrue(text.startswith(b"\xef\xbb\xbf"), "no byte-order mark")
-        self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), "not CR LF throughout")
+        for name in ("Lumeko说明.txt", "Lumeko-ReadMe.txt"):
+            with open(os.path.join(self.program_dir, name), "rb") as readme:
+                text = readme.read()
+            self.assertTrue(text.startswith(b"\xef\xbb\xbf"), f"{name}: no byte-order mark")
+            self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), f"{name}: not CR LF")
         self.assertTrue(os.listdir(os.path.join(self.program_dir, "录制")))
         self.assertIn("TimGM6mb.sf2", os.listdir(os.path.join(self.program_dir, "soundfonts")))
 

@@ -10,11 +10,15 @@
 
 namespace lumeko {
 
+QString readMeFileName() {
+    return QCoreApplication::translate("HelpCommands", ReadMeFileNameText);
+}
+
 QString readMePath(const QString& nativeProgramDir, QChar separator) {
     QString path = nativeProgramDir;
     if (!path.endsWith(separator))
         path += separator;
-    return path + ReadMeFileName;
+    return path + readMeFileName();
 }
 
 TextEditor systemTextEditor() {

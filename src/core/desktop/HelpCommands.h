@@ -9,7 +9,11 @@ namespace lumeko {
 class MessageBoxes;
 class ProcessLauncher;
 
-inline const QString ReadMeFileName = QStringLiteral("Lumeko说明.txt");
+// The read-me's file name: the Chinese read-me, or in the English interface its English
+// version beside it.
+inline constexpr const char* ReadMeFileNameText =
+    QT_TRANSLATE_NOOP("HelpCommands", "Lumeko说明.txt");
+QString readMeFileName();
 inline constexpr const char* AboutTitleText = QT_TRANSLATE_NOOP("HelpCommands", "关于Lumeko...");
 // When no program on the system can show the read-me.
 inline constexpr const char* NoReadMeViewerText =
@@ -18,7 +22,8 @@ inline constexpr const char* NoReadMeViewerText =
 inline const QString MixerFailureText = QStringLiteral("Unable to load SndVol32.exe");
 
 // The read-me beside the program: the folder in native form, a separator unless the folder
-// already ends in one (as a drive root does), then the file name.
+// already ends in one (as a drive root does), then the file name in the interface's
+// language.
 QString readMePath(const QString& nativeProgramDir, QChar separator = QDir::separator());
 
 // How the system's text editor is started.

@@ -2,6 +2,8 @@
 
 #include "core/keyboard/KeyMap.h"
 
+#include <QCoreApplication>
+
 namespace lumeko::chart {
 
 namespace {
@@ -98,14 +100,21 @@ const std::vector<Key>& keys() {
     return all;
 }
 
-const QStringList& explanation() {
-    static const QStringList lines{
-        QStringLiteral("说明：红色表示简谱在键盘上的按键位置"),
-        QStringLiteral("Shift加上字符表示升半音，比如:"),
-        QStringLiteral("“Shift+Q”表示“琴键：#C  简谱：低音#1” "),
-        QStringLiteral("“Shift+'”表示“琴键：#d1  简谱：高音#2” "),
+QString title() {
+    return QCoreApplication::translate("KeyboardChart", "键盘按键示意图");
+}
+
+QStringList explanation() {
+    static constexpr const char* lines[] = {
+        QT_TRANSLATE_NOOP("KeyboardChart", "说明：红色表示简谱在键盘上的按键位置"),
+        QT_TRANSLATE_NOOP("KeyboardChart", "Shift加上字符表示升半音，比如:"),
+        QT_TRANSLATE_NOOP("KeyboardChart", "“Shift+Q”表示“琴键：#C  简谱：低音#1” "),
+        QT_TRANSLATE_NOOP("KeyboardChart", "“Shift+'”表示“琴键：#d1  简谱：高音#2” "),
     };
-    return lines;
+    QStringList translated;
+    for (const char* line : lines)
+        translated << QCoreApplication::translate("KeyboardChart", line);
+    return translated;
 }
 
 } // namespace lumeko::chart

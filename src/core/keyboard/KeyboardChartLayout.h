@@ -39,8 +39,9 @@ Mark markOf(int keyIndex);
 // All keys of the five rows, left to right, row by row.
 const std::vector<Key>& keys();
 
-inline const QString Title = QStringLiteral("键盘按键示意图");
-// The lines under the drawing, in order.
-const QStringList& explanation();
+// The title above the drawing, in the interface's language.
+QString title();
+// The lines under the drawing, in order, in the interface's language.
+QStringList explanation();
 
 } // namespace lumeko::chart

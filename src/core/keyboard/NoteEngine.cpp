@@ -1,6 +1,5 @@
 #include "core/keyboard/NoteEngine.h"
 
-#include "core/desktop/VersionTitle.h"
 #include "core/midi/KeyNotes.h"
 #include "core/midi/ModSynth.h"
 #include "core/midi/ShortMessage.h"
@@ -11,7 +10,6 @@ NoteEngine::NoteEngine(ModSynth& synth, SelectionSource selection, QObject* pare
     : QObject(parent)
     , synth_(synth)
     , selection_(std::move(selection))
-    , titlePrefix_(versionTitle() + QStringLiteral("  "))
     , keyTips_(keymap::keyTips()) {}
 
 void NoteEngine::pressKey(int index) {
@@ -32,12 +30,12 @@ void NoteEngine::releaseKey(int index, ReleaseReport report) {
 }
 
 void NoteEngine::reportPress(int index) {
-    emit titleChanged(titlePrefix_ + keyTips_[index]);
+    emit keyTipChanged(keyTips_[index]);
     emit keyEventRecorded(KeyAction::press(index));
 }
 
 void NoteEngine::reportRelease(ReleaseReport report) {
-    emit titleChanged(titlePrefix_);
+    emit keyTipChanged(QString());
     if (report == ReleaseReport::Reported)
         emit keyEventRecorded(KeyAction::releaseAll());
 }

@@ -21,9 +21,9 @@ class ModSynth;
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
 // player all press and release keys through pressKey() and releaseKey(), a MIDI input its
 // notes through pressNote() and releaseNote(); nothing else sends note messages. The engine
-// knows the port and the presets, not the widgets: it reports key colours, the window title
-// and the recorder events through signals. The channel, octave and chord type are not its
-// own: it reads the sound controls' selection at every press.
+// knows the port and the presets, not the widgets: it reports key colours, the key tip for
+// the window title and the recorder events through signals. The channel, octave and chord
+// type are not its own: it reads the sound controls' selection at every press.
 //
 // Every key, and every held input note, remembers the notes its own press started and on
 // which channel, so a release stops exactly those, whatever channel, chord type, octave or
@@ -50,7 +50,7 @@ public:
 
     // A note from a MIDI input: sounds that single note with the input's velocity on the
     // current channel (no chord). When the note lies on the keyboard at the current octave,
-    // its key lights, the title shows it and the press is reported as that key's press
+    // its key lights, its tip is reported and the press is reported as that key's press
     // (to the recorder and to keyPressed).
     void pressNote(int note, int velocity);
     // Stops the note on the channel it started on and reports the release when its press
@@ -66,7 +66,8 @@ public:
     std::vector<int> soundingNotes(int index) const;
 
 signals:
-    void titleChanged(const QString& title);
+    // The tip of the key just pressed (KeyTips), or an empty text at a release.
+    void keyTipChanged(const QString& tip);
     void keyColourChanged(int index, bool red);
     // The report to the recorder's keyEventRecorded: a key's press, or a release.
     void keyEventRecorded(lumeko::KeyAction action);
@@ -87,7 +88,7 @@ private:
         std::optional<int> key; // on the keyboard at the octave of its press
     };
 
-    // The title and the recorder hear of a key's press, or of a release.
+    // The key tip and the recorder hear of a key's press, or of a release.
     void reportPress(int index);
     void reportRelease(ReleaseReport report);
     void start(int index, const SoundSelection& sound);
@@ -98,9 +99,6 @@ private:
 
     ModSynth& synth_;
     const SelectionSource selection_;
-    // The version and a gap, which begin the title of every press and release: built once,
-    // not on each press.
-    const QString titlePrefix_;
     const QStringList keyTips_;
     // One entry per key: what the key's sounding press started.
     std::array<std::optional<Press>, keymap::KeyCount> presses_{};

@@ -17,8 +17,8 @@ bool PcKeyboard::isKeyCode(int keyCode) {
 }
 
 int PcKeyboard::codeOf(int keyCode, int shiftState) {
-    // Ctrl or Alt, alone or with Shift, leave the code unshifted.
-    return shiftState == Shift ? keyCode + keymap::ShiftCodeOffset : keyCode;
+    // Shift chooses the black key with Ctrl or Alt held as well: Alt+Shift+D plays #c.
+    return (shiftState & Shift) != 0 ? keyCode + keymap::ShiftCodeOffset : keyCode;
 }
 
 void PcKeyboard::keyDown(int keyCode, int shiftState) {

@@ -36,7 +36,7 @@ public:
 
 private:
     static bool isKeyCode(int keyCode);
-    // The entry of a key event: the plain code, or the shifted one with Shift alone.
+    // The entry of a key event: the plain code, or the shifted one with Shift held.
     static int codeOf(int keyCode, int shiftState);
     KeyState& entry(int code) { return keyStateByCode_[static_cast<std::size_t>(code)]; }
 

@@ -1,6 +1,5 @@
 #include "core/practice/PracticeCommands.h"
 
-#include "core/desktop/VersionTitle.h"
 #include "core/recording/FileNames.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/system/FileDialogs.h"
@@ -79,10 +78,8 @@ void PracticeCommands::finish() {
     stop();
 }
 
-QString PracticeCommands::title() const {
-    if (!session_)
-        return QString();
-    return versionTitle() + QStringLiteral("  ") + practiceProgress(*session_);
+QString PracticeCommands::progress() const {
+    return session_ ? practiceProgress(*session_) : QString();
 }
 
 std::vector<int> PracticeCommands::hintKeys() const {

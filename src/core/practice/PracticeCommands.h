@@ -15,7 +15,7 @@ class MessageBoxes;
 
 // 跟弹练习: practising a recording file or score key by key. It takes the presses of the
 // note engine, whatever played them, and tells the window when the hint or the progress
-// changes; the window draws the hint, shows the title and stops other playing.
+// changes; the window draws the hint, shows the progress and stops other playing.
 class PracticeCommands : public QObject {
     Q_OBJECT
 
@@ -39,8 +39,8 @@ public:
     bool isPractising() const { return session_ != nullptr; }
     // The session in progress, or nullptr.
     const PracticeSession* session() const { return session_.get(); }
-    // The window title while practising: "Lumeko 8.30  练习 3/24"; empty otherwise.
-    QString title() const;
+    // The progress for the window title while practising: "练习 3/24"; empty otherwise.
+    QString progress() const;
     // The keys to draw in the hint colour.
     std::vector<int> hintKeys() const;
 

@@ -84,9 +84,14 @@ QString practiceProgress(const PracticeSession& session) {
 }
 
 QString practiceSummary(const PracticeSession& session) {
-    return QCoreApplication::translate("PracticeSession", "完成 %1 步，错误 %2 次，用时 %3 秒")
-        .arg(session.currentStep())
-        .arg(session.misses())
+    // Each count is a text of its own, so that a language with plural forms gets them right
+    // ("1 step", "2 steps").
+    const int steps = static_cast<int>(session.currentStep());
+    const QString misses =
+        QCoreApplication::translate("PracticeSession", "错误 %n 次", nullptr, session.misses());
+    return QCoreApplication::translate("PracticeSession", "完成 %n 步，%1，用时 %2 秒", nullptr,
+                                       steps)
+        .arg(misses)
         .arg(session.elapsedSeconds(), 0, 'f', 1);
 }
 

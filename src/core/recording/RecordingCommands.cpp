@@ -40,6 +40,12 @@ const ButtonSet& buttonSetFor(RecordingButton button) {
     return IdleSet;
 }
 
+bool isInSet(const ButtonSet& set, RecordingButton button) {
+    const auto* position =
+        std::find(AllRecordingButtons.begin(), AllRecordingButtons.end(), button);
+    return set[std::size_t(position - AllRecordingButtons.begin())];
+}
+
 } // namespace
 
 RecordingCommands::RecordingCommands(Recorder& recorder, Player& player, KeyPlayer& keys,
@@ -55,9 +61,18 @@ RecordingCommands::RecordingCommands(Recorder& recorder, Player& player, KeyPlay
 }
 
 bool RecordingCommands::isEnabled(RecordingButton button) const {
-    const auto* position =
-        std::find(AllRecordingButtons.begin(), AllRecordingButtons.end(), button);
-    return enabled_[std::size_t(position - AllRecordingButtons.begin())];
+    return isInSet(enabled_, button) || (practising_ && button == RecordingButton::Stop);
+}
+
+bool RecordingCommands::isRecordingOrPlaying() const {
+    return isInSet(enabled_, RecordingButton::End) || isInSet(enabled_, RecordingButton::Stop);
+}
+
+void RecordingCommands::setPractising(bool practising) {
+    if (practising_ == practising)
+        return;
+    practising_ = practising;
+    emit buttonsChanged();
 }
 
 void RecordingCommands::enableButtonsFor(RecordingButton button) {

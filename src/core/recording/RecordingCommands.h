@@ -38,7 +38,12 @@ public:
     void clickButton(RecordingButton button);
     // Sets which buttons are enabled, by the set the button calls for.
     void enableButtonsFor(RecordingButton button);
+    // Enabled by the current set, and 停 止 also while a practice runs.
     bool isEnabled(RecordingButton button) const;
+    // A practice starts or ends: while it runs 停 止 stays enabled to end it.
+    void setPractising(bool practising);
+    // True while a recording or a playback runs (their sets enable 录制结束 or 停 止).
+    bool isRecordingOrPlaying() const;
 
     // The box 重复录制回放: a playback that ends starts over.
     void setRepeat(bool ticked) { repeat_ = ticked; }
@@ -86,6 +91,7 @@ private:
     // Enabled state by position in AllRecordingButtons; at start 录制开始 and 播放文件.
     std::array<bool, AllRecordingButtons.size()> enabled_ = {true,  false, false,
                                                              false, true,  false};
+    bool practising_ = false;
     bool repeat_ = false;
     bool stopRequested_ = false;
     std::filesystem::path presetPlayPath_;

@@ -6,7 +6,8 @@ class QWidget;
 
 namespace lumeko {
 
-// Message boxes as modal QMessageBox dialogs over the active window.
+// Message boxes as modal QMessageBox dialogs over the active window, each at least as wide
+// as its title.
 class QtMessageBoxes final : public MessageBoxes {
 public:
     void critical(const QString& title, const QString& text) override;

@@ -37,7 +37,8 @@ InstrumentChooser::InstrumentChooser(const QString& current, QWidget* parent)
     instrumentList_->setPalette(palette);
     okButton_->setGeometry(twips(4800, 3660, 1035, 315));
     cancelButton_->setGeometry(twips(6420, 3660, 1035, 315));
-    // Neither button is the dialog's default: Enter clicks only a focused button.
+    // Neither button is the dialog's default: Enter clicks a focused button, and chooses
+    // the selected entry from the list.
     okButton_->setAutoDefault(false);
     cancelButton_->setAutoDefault(false);
     // The list, then 取消, then 选择: the focus order of the dialog.
@@ -103,16 +104,15 @@ void InstrumentChooser::closeEvent(QCloseEvent* event) {
 void InstrumentChooser::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
-        // Neither button is the dialog's cancel button: Esc does not close it.
-        event->ignore();
+        onCancel();
         return;
     case Qt::Key_Enter:
     case Qt::Key_Return:
-        // A focused button is clicked by Enter; elsewhere Enter does nothing.
+        // A focused button is clicked by Enter; anywhere else Enter takes the selection.
         if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
             button->click();
         else
-            event->ignore();
+            onOk();
         return;
     default:
         QDialog::keyPressEvent(event);

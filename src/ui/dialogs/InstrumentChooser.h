@@ -11,9 +11,9 @@ class QPushButton;
 
 namespace lumeko {
 
-// The instrument chooser: the 128 General MIDI names, the current one selected. OK (or a
-// double click) chooses the selected entry; OK with nothing selected, cancel, or any other
-// way of closing chooses nothing.
+// The instrument chooser: the 128 General MIDI names, the current one selected, the arrow
+// keys moving the selection. OK, a double click or Enter chooses the selected entry; OK with
+// nothing selected, cancel, Esc, or any other way of closing chooses nothing.
 class InstrumentChooser : public QDialog {
     Q_OBJECT
 

@@ -116,7 +116,7 @@ void KeyboardChart::paintEvent(QPaintEvent* event) {
 
     painter.setPen(TitleBlue);
     painter.setFont(boldFont(base, 24));
-    painter.drawText(QRect(0, 4, width(), KeyboardTop - 8), Qt::AlignCenter, chart::Title);
+    painter.drawText(QRect(0, 4, width(), KeyboardTop - 8), Qt::AlignCenter, chart::title());
 
     QRect enterUpper;
     for (const chart::Key& key : chart::keys()) {

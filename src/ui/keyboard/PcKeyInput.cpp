@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -43,6 +46,13 @@ bool PcKeyInput::eventFilter(QObject* watched, QEvent* event) {
         if (watched->isWindowType())
             keyEvent(watched, *event);
         break;
+    case QEvent::Hide:
+        // Qt hands the keyboard to the menu bar when one of its menus closes by Esc, and the
+        // bar would then take letters as access keys. Once the closing is done, the bar
+        // gives the keyboard back.
+        if (qobject_cast<QMenu*>(watched))
+            QTimer::singleShot(0, this, &PcKeyInput::leaveMenuBar);
+        break;
     case QEvent::WindowDeactivate:
         if (watched == &window_)
             keyboard_.releaseHeldKeys();
@@ -67,6 +77,19 @@ std::optional<keytranslation::PcKeyEvent> pcKeyOf(const QKeyEvent& key) {
     return keytranslation::translate(raw, keytranslation::nativeSource());
 }
 } // namespace
+
+void PcKeyInput::leaveMenuBar() {
+    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    // While another menu is open (Left or Right moved to it), the bar keeps the keyboard.
+    if (!bar || bar->window() != &window_ || QApplication::activePopupWidget())
+        return;
+    // Esc is the bar's own way out: it returns the focus where it was before. A bar that
+    // had nowhere to return it keeps it, and would still take letters: it lets go.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &escape);
+    if (bar->hasFocus())
+        bar->clearFocus();
+}
 
 bool PcKeyInput::playsKey(const QEvent& event) const {
     const auto pcKey = pcKeyOf(static_cast<const QKeyEvent&>(event));

@@ -12,7 +12,8 @@ class PcKeyboard;
 // without consuming them, and feeds them to the PC keyboard. Key-ups that go to another
 // window of the program (a pop-up menu, a dialog) still release held keys, and when the
 // window loses the keyboard every held key is released. A key that plays is never taken
-// by an access key or shortcut of the window: Alt+F plays F.
+// by an access key or shortcut of the window: Alt+F plays F; nor, once a menu has closed,
+// by the menu bar.
 class PcKeyInput : public QObject {
     Q_OBJECT
 
@@ -26,6 +27,8 @@ protected:
 private:
     void keyEvent(const QObject* receiver, const QEvent& event);
     bool playsKey(const QEvent& event) const;
+    // Takes the keyboard back from the window's menu bar when no menu is open.
+    void leaveMenuBar();
 
     QWidget& window_;
     PcKeyboard& keyboard_;

@@ -13,6 +13,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace lumeko {
 
@@ -57,22 +59,49 @@ QPushButton* pushCheckBox(QWidget* parent, const QRect& geometry, const QString&
 QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString& text) {
     auto* option = new QRadioButton(text, parent);
     option->setFont(fonts::songTi());
-    // A caption longer than its place (another language's) widens the button to show it
-    // whole; the Chinese captions fit.
+    // A caption longer than its place (another language's) widens the button to its size
+    // hint, margins included, to show it whole; the Chinese captions fit, and their buttons
+    // keep their sizes.
     const QStyle* style = option->style();
-    const int needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
-                       style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
-                       option->fontMetrics().horizontalAdvance(text);
-    option->setGeometry(geometry.adjusted(0, 0, std::max(0, needed - geometry.width()), 0));
+    const int captionWidth =
+        style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+        style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
+        option->fontMetrics().horizontalAdvance(text);
+    QRect placed = geometry;
+    if (captionWidth > geometry.width())
+        placed.setWidth(std::max(captionWidth, option->sizeHint().width()));
+    option->setGeometry(placed);
     return option;
+}
+
+constexpr int RowGap = 3;
+// The neighbours of the row 长音, 静音, 单音, 和弦: the box 重复录制回放 on the left ends at
+// this x, the frame 显示 on the right begins at that one.
+constexpr int RepeatBoxRight = 377;
+constexpr int DisplayFrameLeft = 640;
+
+// Buttons widened for longer captions (another language's) would cover each other or run
+// into the controls around them: each starts right of the one before, then the row closes up
+// from the right as far as it must to end before `right`. The Chinese captions fit where
+// they are placed, and stay there.
+void keepInRow(std::span<QWidget* const> row, int left, int right) {
+    int free = left;
+    for (QWidget* widget : row) {
+        widget->move(std::max(widget->x(), free), widget->y());
+        free = widget->geometry().right() + 1 + RowGap;
+    }
+    int end = right;
+    for (auto widget = row.rbegin(); widget != row.rend(); ++widget) {
+        (*widget)->move(std::min((*widget)->x(), end - (*widget)->width()), (*widget)->y());
+        end = (*widget)->x() - RowGap;
+    }
 }
 
 } // namespace
 
-SoundPanel::SoundPanel(QWidget* clientArea, SoundControls& controls, QObject* parent)
-    : QObject(parent)
-    , controls_(controls) {
-    createControls(clientArea);
+SoundPanel::SoundPanel(const SoundParts& parts)
+    : controls_(parts.controls) {
+    createControls(&parts.clientArea);
     showState();
     connectControls();
 }
@@ -128,6 +157,10 @@ void SoundPanel::createControls(QWidget* parent) {
     muteButton_ = pushCheckBox(parent, {448, 64, 55, 17}, tr("静音"));
     playModeButtons_[0] = optionButton(parent, {520, 64, 53, 17}, tr("单音"));
     playModeButtons_[1] = optionButton(parent, {580, 64, 49, 17}, tr("和弦"));
+    // Between the box 重复录制回放 and the frame 显示.
+    const std::array<QWidget*, 4> row{sustainButton_, muteButton_, playModeButtons_[0],
+                                      playModeButtons_[1]};
+    keepInRow(row, RepeatBoxRight + RowGap, DisplayFrameLeft - RowGap);
 }
 
 void SoundPanel::connectControls() {

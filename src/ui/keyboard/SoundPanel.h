@@ -17,6 +17,13 @@ namespace lumeko {
 class ClickableLabel;
 class Spinner;
 
+// What the sound panel works with: the main window's client area and the sound controls,
+// which the window owns.
+struct SoundParts {
+    QWidget& clientArea; // the controls' parent
+    SoundControls& controls;
+};
+
 // The sound controls above the keyboard: the panel labels with their spinners, the
 // instrument label and its hint, sustain and mute, and the option buttons 单音 / 和弦. The
 // controls are children of the window's client area, at their places in it; they show
@@ -27,7 +34,7 @@ class SoundPanel : public QObject {
 public:
     using Bar = SoundControls::Bar;
 
-    SoundPanel(QWidget* clientArea, SoundControls& controls, QObject* parent = nullptr);
+    explicit SoundPanel(const SoundParts& parts);
     ~SoundPanel() override;
 
     SoundControls& controls() { return controls_; }

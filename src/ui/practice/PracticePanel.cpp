@@ -1,6 +1,6 @@
 #include "ui/practice/PracticePanel.h"
 
-#include "core/desktop/VersionTitle.h"
+#include "core/desktop/WindowTitle.h"
 #include "core/keyboard/KeyMap.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/practice/PracticeCommands.h"
@@ -15,21 +15,20 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPushButton>
 #include <QShortcut>
 
 #include <algorithm>
 
 namespace lumeko {
 
-PracticePanel::PracticePanel(const PracticeParts& parts, const Clock& clock, FileDialogs& dialogs,
-                             const QString& programFolder)
+PracticePanel::PracticePanel(const PracticeParts& parts)
     : QObject(&parts.window)
     , parts_(parts)
     , commands_(std::make_unique<PracticeCommands>(
-          clock, dialogs, parts.messages,
-          songs::recordingsFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                          : programFolder)))
+          parts.clock, parts.dialogs, parts.messages,
+          songs::recordingsFolder(parts.programFolder.isEmpty()
+                                      ? QCoreApplication::applicationDirPath()
+                                      : parts.programFolder)))
     , practiceAction_(new QAction(tr(MenuCaptionText), &parts.fileMenu))
     , escape_(new QShortcut(QKeySequence(Qt::Key_Escape), &parts.window)) {
     insertActionsAfter(parts.fileMenu, parts.after, {practiceAction_});
@@ -43,24 +42,14 @@ PracticePanel::PracticePanel(const PracticeParts& parts, const Clock& clock, Fil
                 if (button == RecordingButton::Stop)
                     commands_->stop();
             });
-    // A playback or a recording shows 停 止 or 录制结束 as the only enabled button.
+    // A recording or a playback that starts ends the practice.
     RecordingCommands& recording = parts.recorder.commands();
     connect(&recording, &RecordingCommands::buttonsChanged, this, [this, &recording] {
-        if (recording.isEnabled(RecordingButton::Stop) || recording.isEnabled(RecordingButton::End))
+        if (recording.isRecordingOrPlaying())
             commands_->stop();
-        else if (commands_->isPractising())
-            enableStopButton(true);
     });
 
-    NoteEngine& engine = parts.engine;
-    connect(&engine, &NoteEngine::keyPressed, commands_.get(), &PracticeCommands::keyPressed);
-    // Connected after the window's own title handler: the progress stays in the title
-    // while keys are played.
-    connect(&engine, &NoteEngine::titleChanged, this, [this] {
-        if (commands_->isPractising())
-            parts_.window.setWindowTitle(commands_->title());
-    });
-
+    connect(&parts.engine, &NoteEngine::keyPressed, commands_.get(), &PracticeCommands::keyPressed);
     connect(commands_.get(), &PracticeCommands::aboutToStart, this,
             &PracticePanel::endOtherPlaying);
     connect(commands_.get(), &PracticeCommands::changed, this, &PracticePanel::showProgress);
@@ -84,16 +73,16 @@ void PracticePanel::endOtherPlaying() {
 }
 
 void PracticePanel::showProgress() {
-    parts_.window.setWindowTitle(commands_->title());
+    parts_.title.setPracticeProgress(commands_->progress());
     showHints();
-    enableStopButton(true);
+    parts_.recorder.commands().setPractising(true);
     escape_->setEnabled(true);
 }
 
 void PracticePanel::showEnded() {
-    parts_.window.setWindowTitle(versionTitle());
+    parts_.title.endPractice();
     showHints();
-    enableStopButton(parts_.recorder.commands().isEnabled(RecordingButton::Stop));
+    parts_.recorder.commands().setPractising(false);
     escape_->setEnabled(false);
 }
 
@@ -101,11 +90,6 @@ void PracticePanel::showHints() {
     const std::vector<int> hints = commands_->hintKeys();
     for (int index = 0; index < keymap::KeyCount; ++index)
         parts_.keyboard.setKeyHinted(index, std::ranges::find(hints, index) != hints.end());
-}
-
-void PracticePanel::enableStopButton(bool enabled) {
-    if (QPushButton* button = parts_.recordingFrame.button(RecordingButton::Stop))
-        button->setEnabled(enabled);
 }
 
 } // namespace lumeko

@@ -20,10 +20,12 @@ class NoteEngine;
 class PracticeCommands;
 class RecorderPanel;
 class RecordingFrame;
+class WindowTitle;
 
-// The parts of the main window that practice works with.
+// What practice works with: parts of the main window and the system's services.
 struct PracticeParts {
-    QWidget& window; // shows the progress in its title and takes Esc
+    QWidget& window; // takes Esc
+    WindowTitle& title;
     QMenu& fileMenu;
     QAction* after; // the entry follows this one
     KeyboardWidget& keyboard;
@@ -31,6 +33,10 @@ struct PracticeParts {
     RecorderPanel& recorder;
     RecordingFrame& recordingFrame;
     MessageBoxes& messages;
+    const Clock& clock;
+    FileDialogs& dialogs;
+    // The open dialog starts in its songs folder 录制; empty for the running program's.
+    QString programFolder;
 };
 
 // 跟弹练习 on the main window: the File menu entry after the export entries, the hint
@@ -41,10 +47,7 @@ class PracticePanel : public QObject {
     Q_OBJECT
 
 public:
-    // An empty program folder is the folder of the running program; the open dialog
-    // starts in its songs folder 录制.
-    PracticePanel(const PracticeParts& parts, const Clock& clock, FileDialogs& dialogs,
-                  const QString& programFolder = QString());
+    explicit PracticePanel(const PracticeParts& parts);
     ~PracticePanel() override;
 
     // Practises the song of this file, as --practice does at start.
@@ -60,7 +63,6 @@ private:
     void showProgress();
     void showEnded();
     void showHints();
-    void enableStopButton(bool enabled);
 
     PracticeParts parts_;
     std::unique_ptr<PracticeCommands> commands_;

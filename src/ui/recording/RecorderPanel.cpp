@@ -16,29 +16,28 @@
 
 namespace lumeko {
 
-RecorderPanel::RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame,
-                             QCheckBox& repeatBox, QMenu& songListMenu, MessageBoxes& messages,
-                             QWidget* window, const Services& services)
-    : QObject(window)
-    , recordingFrame_(recordingFrame)
-    , programFolder_(services.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                      : services.programFolder)
-    , keys_(std::make_unique<NoteEngineKeys>(engine)) {
-    recorder_ = std::make_unique<Recorder>(services.clock);
-    player_ = std::make_unique<Player>(services.clock, services.timer, *keys_,
+RecorderPanel::RecorderPanel(const RecorderParts& parts)
+    : QObject(&parts.window)
+    , recordingFrame_(parts.recordingFrame)
+    , programFolder_(parts.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                   : parts.programFolder)
+    , keys_(std::make_unique<NoteEngineKeys>(parts.engine)) {
+    NoteEngine& engine = parts.engine;
+    recorder_ = std::make_unique<Recorder>(parts.clock);
+    player_ = std::make_unique<Player>(parts.clock, parts.timer, *keys_,
                                        [this] { return commands_->isStopRequested(); });
-    commands_ = std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, services.dialogs,
-                                                    messages);
+    commands_ = std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, parts.dialogs,
+                                                    parts.messages);
     songList_ = new SongListMenu(
-        &songListMenu, [this](const std::filesystem::path& path) { playFile(path); }, this);
+        &parts.songListMenu, [this](const std::filesystem::path& path) { playFile(path); }, this);
 
     connect(&engine, &NoteEngine::keyEventRecorded, this,
             [this](KeyAction action) { recorder_->keyEventRecorded(action); });
     connect(&recordingFrame_, &RecordingFrame::buttonClicked, commands_.get(),
             &RecordingCommands::clickButton);
     connect(commands_.get(), &RecordingCommands::buttonsChanged, this, &RecorderPanel::showButtons);
-    connect(&repeatBox, &QCheckBox::toggled, commands_.get(), &RecordingCommands::setRepeat);
-    commands_->setRepeat(repeatBox.isChecked());
+    connect(&parts.repeatBox, &QCheckBox::toggled, commands_.get(), &RecordingCommands::setRepeat);
+    commands_->setRepeat(parts.repeatBox.isChecked());
     showButtons();
 }
 

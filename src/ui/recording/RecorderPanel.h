@@ -24,12 +24,18 @@ class RecordingFrame;
 class SongListMenu;
 class WakeUpTimer;
 
-// What the recording panel takes from the system. An empty program folder is the folder of
-// the running program.
-struct RecorderServices {
+// What the recording panel works with: parts of the main window and the system's services.
+struct RecorderParts {
+    QWidget& window;
+    NoteEngine& engine;
+    RecordingFrame& recordingFrame;
+    QCheckBox& repeatBox;
+    QMenu& songListMenu;
+    MessageBoxes& messages;
     Clock& clock;
     WakeUpTimer& timer;
     FileDialogs& dialogs;
+    // Holds the songs folder 录制; empty for the running program's folder.
     QString programFolder;
 };
 
@@ -40,11 +46,7 @@ class RecorderPanel : public QObject {
     Q_OBJECT
 
 public:
-    using Services = RecorderServices;
-
-    RecorderPanel(NoteEngine& engine, RecordingFrame& recordingFrame, QCheckBox& repeatBox,
-                  QMenu& songListMenu, MessageBoxes& messages, QWidget* window,
-                  const Services& services);
+    explicit RecorderPanel(const RecorderParts& parts);
     ~RecorderPanel() override;
 
     // Load step: the song list from the recordings folder.

@@ -3,7 +3,7 @@
 #include "core/desktop/HelpCommands.h"
 #include "core/desktop/InstrumentNames.h"
 #include "core/desktop/TraySweep.h"
-#include "core/desktop/VersionTitle.h"
+#include "core/desktop/WindowTitle.h"
 #include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
@@ -56,8 +56,11 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     , soundControls_(std::make_unique<SoundControls>(synth))
     , engine_(std::make_unique<NoteEngine>(
           synth, [&controls = *soundControls_] { return controls.selection(); }))
-    , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_)) {
-    setWindowTitle(QStringLiteral("Lumeko "));
+    , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_))
+    , title_(std::make_unique<WindowTitle>()) {
+    // The window only shows its title; the parts tell WindowTitle theirs.
+    setWindowTitle(title_->text());
+    connect(title_.get(), &WindowTitle::changed, this, &MainWindow::setWindowTitle);
     setWindowIcon(appIcon());
     createClientArea();
     menus_ = new MainMenus(menuBar());
@@ -65,19 +68,36 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     wireKeys();
     wireSound();
     wireDesktop();
-    recorderPanel_ = std::make_unique<RecorderPanel>(
-        *engine_, *recordingFrame_, *repeatBox_, *menus_->songListMenu(), messages_, this,
-        RecorderServices{desktop_.clock, desktop_.timer, desktop_.fileDialogs, QString()});
+    recorderPanel_ =
+        std::make_unique<RecorderPanel>(RecorderParts{.window = *this,
+                                                      .engine = *engine_,
+                                                      .recordingFrame = *recordingFrame_,
+                                                      .repeatBox = *repeatBox_,
+                                                      .songListMenu = *menus_->songListMenu(),
+                                                      .messages = messages_,
+                                                      .clock = desktop_.clock,
+                                                      .timer = desktop_.timer,
+                                                      .dialogs = desktop_.fileDialogs,
+                                                      .programFolder = QString()});
     exports_ = std::make_unique<ExportCommands>(
         menus_->fileMenu(), menus_->newAction(),
         exportSources(recorderPanel_->recorder(), *soundControls_, synth_), messages_, this,
         desktop_.fileDialogs);
     connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_.get(),
             &ExportCommands::updateEnabled);
-    practice_ = std::make_unique<PracticePanel>(
-        PracticeParts{*this, *menus_->fileMenu(), exports_->exportAudioAction(), *keyboard_,
-                      *engine_, *recorderPanel_, *recordingFrame_, messages_},
-        desktop_.clock, desktop_.fileDialogs);
+    practice_ =
+        std::make_unique<PracticePanel>(PracticeParts{.window = *this,
+                                                      .title = *title_,
+                                                      .fileMenu = *menus_->fileMenu(),
+                                                      .after = exports_->exportAudioAction(),
+                                                      .keyboard = *keyboard_,
+                                                      .engine = *engine_,
+                                                      .recorder = *recorderPanel_,
+                                                      .recordingFrame = *recordingFrame_,
+                                                      .messages = messages_,
+                                                      .clock = desktop_.clock,
+                                                      .dialogs = desktop_.fileDialogs,
+                                                      .programFolder = QString()});
     placeWindow();
 
     closeDelay_.setSingleShot(true);
@@ -103,7 +123,8 @@ void MainWindow::createClientArea() {
     etchedLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     etchedLine->setGeometry(0, 0, ClientSize.width(), 2);
 
-    soundPanel_ = std::make_unique<SoundPanel>(client, *soundControls_);
+    soundPanel_ = std::make_unique<SoundPanel>(
+        SoundParts{.clientArea = *client, .controls = *soundControls_});
     displayFrame_ = new DisplayFrame(client);
     repeatBox_ = new QCheckBox(tr("重复录制回放"), client);
     repeatBox_->setGeometry(264, 64, 113, 17);
@@ -125,7 +146,7 @@ void MainWindow::wireKeys() {
     connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(),
             [this](int index) { engine_->releaseKey(index); });
     connect(engine_.get(), &NoteEngine::keyColourChanged, keyboard_, &KeyboardWidget::setKeyRed);
-    connect(engine_.get(), &NoteEngine::titleChanged, this, &MainWindow::setWindowTitle);
+    connect(engine_.get(), &NoteEngine::keyTipChanged, title_.get(), &WindowTitle::setKeyTip);
 }
 
 void MainWindow::wireSound() {
@@ -156,7 +177,7 @@ void MainWindow::wireDesktop() {
 }
 
 void MainWindow::load() {
-    setWindowTitle(versionTitle());
+    title_->showVersion();
     // Key preview: the PC keyboard sees every key stroke before the focused control.
     keyInput_ = std::make_unique<PcKeyInput>(*this, *pcKeyboard_);
     deviceMenu_->addDeviceItems();

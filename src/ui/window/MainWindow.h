@@ -15,6 +15,7 @@ class ExportCommands;
 class HelpCommands;
 class InputLanguageTimer;
 class TrayIcon;
+class WindowTitle;
 struct DesktopServices;
 class KeyboardWidget;
 class MainMenus;
@@ -30,6 +31,10 @@ class RecorderPanel;
 class RecordingFrame;
 class SoundControls;
 class SoundPanel;
+
+namespace testing {
+struct MainWindowParts;
+}
 
 // The main window. It composes the keyboard, the sound panel, the recording buttons
 // and the menus, wires them to the note engine and runs the load and unload sequences;
@@ -51,16 +56,7 @@ public:
     // program.
     bool isClosing() const { return closing_; }
 
-    // The parts, for the pieces of the program that plug into the window.
-    NoteEngine& noteEngine() const { return *engine_; }
-    QWidget* clientArea() const { return centralWidget(); }
-    KeyboardWidget* keyboard() const { return keyboard_; }
-    SoundPanel& soundPanel() const { return *soundPanel_; }
-    DisplayFrame* displayFrame() const { return displayFrame_; }
-    QCheckBox* repeatBox() const { return repeatBox_; }
-    RecordingFrame* recordingFrame() const { return recordingFrame_; }
-    MainMenus& menus() const { return *menus_; }
-    MidiInput& midiInput() const { return *midiInput_; }
+    // The parts that main hands the command-line options and the audio renderer to.
     MidiInputMenu& midiInputMenu() const { return *midiInputMenu_; }
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
     ExportCommands& exportCommands() const { return *exports_; }
@@ -74,6 +70,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The one seam through which tests reach the other parts (tests/app/MainWindowFixture.h).
+    friend struct testing::MainWindowParts;
+
     void createClientArea();
     void placeWindow();
     void wireKeys();
@@ -87,12 +86,13 @@ private:
     ModSynth& synth_;
     MessageBoxes& messages_;
     DesktopServices& desktop_;
-    // The sound controls, the engine and the PC keyboard outlive every part that refers to
-    // them: those parts are owned here, after them, so they go first and before any child
-    // object of the window, whatever order Qt deletes the children in.
+    // The sound controls, the engine, the PC keyboard and the title outlive every part that
+    // refers to them: those parts are owned here, after them, so they go first and before any
+    // child object of the window, whatever order Qt deletes the children in.
     std::unique_ptr<SoundControls> soundControls_;
     std::unique_ptr<NoteEngine> engine_;
     std::unique_ptr<PcKeyboard> pcKeyboard_;
+    std::unique_ptr<WindowTitle> title_;
     std::unique_ptr<SoundPanel> soundPanel_;
     std::unique_ptr<RecorderPanel> recorderPanel_;
     std::unique_ptr<ExportCommands> exports_;
