@@ -157,7 +157,7 @@ TEST(SoundPanelRow, ButtonsStayApartAndBetweenTheirNeighboursInEitherLanguage) {
         if (language == Language::English)
             english.emplace(Language::English, QString());
         QWidget client;
-        const SoundPanel panel(SoundParts{.clientArea = client, .controls = controls});
+        const SoundPanel panel({.clientArea = client, .controls = controls});
         const std::vector<QWidget*> row{panel.sustainButton(), panel.muteButton(),
                                         panel.singleNoteButton(), panel.chordButton()};
         // Each button apart from the next.
