@@ -38,8 +38,9 @@ Recording tenMinutes(const Workload& workload) {
     Recording recording;
     const int presses = int(RecordingSeconds / workload.period);
     for (int i = 0; i < presses; ++i) {
-        recording.push_back({float(workload.period - workload.held), (i * 7) % 44});
-        recording.push_back({float(workload.held), ReleaseAllKeys});
+        recording.push_back(
+            {float(workload.period - workload.held), KeyAction::press((i * 7) % 44)});
+        recording.push_back({float(workload.held), KeyAction::releaseAll()});
     }
     return recording;
 }

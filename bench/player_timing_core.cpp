@@ -44,7 +44,8 @@ int main(int argc, char* argv[]) {
     QRandomGenerator random(4);
     Recording events;
     for (int i = 0; i < count; ++i)
-        events.push_back({float(random.bounded(5, 26)) / 1000.0f, i % 2 ? ReleaseAllKeys : 0});
+        events.push_back({float(random.bounded(5, 26)) / 1000.0f,
+                          i % 2 ? KeyAction::releaseAll() : KeyAction::press(0)});
 
     SystemClock clock;
     PreciseWakeUpTimer timer;

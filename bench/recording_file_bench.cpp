@@ -64,7 +64,8 @@ Recording randomRecording(int count) {
     for (int i = 0; i < count; ++i) {
         const bool release = i % 2 == 1;
         events.push_back(
-            {float(random.bounded(2000)) / 1000.0f, release ? ReleaseAllKeys : random.bounded(44)});
+            {float(random.bounded(2000)) / 1000.0f,
+             release ? KeyAction::releaseAll() : KeyAction::press(random.bounded(44))});
     }
     return events;
 }

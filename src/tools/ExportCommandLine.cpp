@@ -90,7 +90,7 @@ std::optional<std::pair<ExportJob, Recording>> prepare(const QStringList& argume
 
     // Unless told otherwise, the settings the program starts with.
     const auto chord = integerOption(parser, QStringLiteral("chord"), 0, chords::ChordTypeCount - 1,
-                                     chords::Major7th, err);
+                                     chords::numberOf(chords::ChordType::Major7th), err);
     const auto octave = integerOption(parser, QStringLiteral("octave"), -3, 4, 0, err);
     const auto program = integerOption(parser, QStringLiteral("program"), 0, 127, 9, err);
     const auto channel =
@@ -101,9 +101,8 @@ std::optional<std::pair<ExportJob, Recording>> prepare(const QStringList& argume
     ExportJob job;
     job.input = parser.positionalArguments().at(0);
     job.output = parser.positionalArguments().at(1);
-    job.sound.chordType = *chord;
-    job.sound.octaveOffset = *octave * 12;
-    job.sound.channel = *channel;
+    // --chord N is the chord bar's value; integerOption has held it to 0..10.
+    job.sound.selection = {*channel, *octave * 12, *chords::chordTypeOf(*chord)};
     job.sound.preset = defaultChannels()[std::size_t(*channel)];
     job.sound.preset.program = *program;
     job.soundFont = parser.value(QStringLiteral("soundfont"));

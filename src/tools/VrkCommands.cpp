@@ -33,8 +33,9 @@ bool isBlank(char c) {
 } // namespace
 
 QByteArray eventLine(const RecordingEvent& event) {
+    const int keyValue = event.action.isReleaseAll() ? ReleaseKeyValue : event.action.key;
     char line[64];
-    const int length = std::snprintf(line, sizeof line, "%.6f %d", double(event.gap), event.key);
+    const int length = std::snprintf(line, sizeof line, "%.6f %d", double(event.gap), keyValue);
     return QByteArray(line, length);
 }
 
@@ -47,11 +48,14 @@ std::optional<RecordingEvent> parseEventLine(QByteArrayView line) {
     bool gapOk = false;
     const float gap = match.captured(1).toFloat(&gapOk);
     bool keyOk = false;
-    const int key = match.captured(2).toInt(&keyOk);
-    if (!gapOk || !std::isfinite(gap) || !keyOk ||
-        (!keymap::isValidKey(key) && key != ReleaseAllKeys))
+    const int keyValue = match.captured(2).toInt(&keyOk);
+    if (!gapOk || !std::isfinite(gap) || !keyOk)
         return std::nullopt;
-    return RecordingEvent{gap, key};
+    if (keyValue == ReleaseKeyValue)
+        return RecordingEvent{gap, KeyAction::releaseAll()};
+    if (!keymap::isValidKey(keyValue))
+        return std::nullopt;
+    return RecordingEvent{gap, KeyAction::press(keyValue)};
 }
 
 int events(const QString& path, std::FILE* out, std::FILE* err) {
@@ -81,8 +85,9 @@ int write(const QString& path, std::FILE* in, std::FILE* err) {
         const auto event = parseEventLine(line);
         if (!event) {
             report(err, QStringLiteral("line %1 is not a gap of 0 seconds or more and a key value "
-                                       "(0..43 or 9999): %2")
+                                       "(0..43 or %2): %3")
                             .arg(lineNumber)
+                            .arg(ReleaseKeyValue)
                             .arg(QString::fromLocal8Bit(line)));
             return MalformedInput;
         }

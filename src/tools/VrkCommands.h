@@ -12,6 +12,9 @@
 // ("0.100000 5": the gap in seconds with six decimals, a blank, the key value).
 namespace lumeko::vrk {
 
+// The key value of a release in an event line; a press is its key index 0..43.
+inline constexpr int ReleaseKeyValue = 9999;
+
 // Exit statuses.
 inline constexpr int Success = 0;
 inline constexpr int FileError = 1;      // a file that cannot be read or written
@@ -22,7 +25,8 @@ inline constexpr int UsageError = 64;
 QByteArray eventLine(const RecordingEvent& event);
 
 // The event a line describes: a finite decimal gap of 0 or more (no minus sign, no exponent)
-// and a key value 0..43 or 9999, separated by blanks or tabs. Nothing when the line is malformed.
+// and a key value 0..43 or ReleaseKeyValue, separated by blanks or tabs. Nothing when the line
+// is malformed.
 std::optional<RecordingEvent> parseEventLine(QByteArrayView line);
 
 // lumeko-vrk events FILE: prints the events the reader makes of FILE.

@@ -30,7 +30,7 @@ class MainWindowPlaying : public lumeko::testing::MainWindowTest {
 protected:
     MainWindowPlaying() {
         QObject::connect(&parts().noteEngine(), &NoteEngine::keyEventRecorded,
-                         [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
+                         [this](KeyAction action) { reports.push_back(action); });
     }
 
     KeyButton* key(int index) const { return parts().keyboard()->key(index); }
@@ -59,7 +59,11 @@ protected:
         return out;
     }
 
-    std::vector<int> reports;
+    chords::ChordType chordType() const {
+        return parts().soundPanel().controls().selection().chordType;
+    }
+
+    std::vector<KeyAction> reports;
 };
 
 TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
@@ -81,8 +85,9 @@ TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
     QTest::mouseRelease(key(40), Qt::LeftButton, {}, onKey());
 }
 
-TEST_F(MainWindowPlaying, RightClickDoesNothing) {
-    QTest::mouseClick(key(5), Qt::RightButton, {}, onKey());
+TEST_F(MainWindowPlaying, RightAndMiddleClicksDoNothing) {
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(key(5), button, {}, onKey());
     EXPECT_TRUE(devices.messages().empty());
     EXPECT_TRUE(redKeys().empty());
     EXPECT_TRUE(reports.empty());
@@ -103,7 +108,7 @@ TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
     QTest::mouseClick(p.singleNoteButton(), Qt::LeftButton);
     EXPECT_EQ(p.chordSpinner()->value(), 0);
     EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Note"));
-    EXPECT_EQ(parts().noteEngine().chordType(), 0);
+    EXPECT_EQ(chordType(), chords::ChordType::SingleNote);
 
     // The up arrow from 单音 ends at Major 7th with 和弦 selected.
     QTest::mouseClick(p.chordSpinner()->upArrow(), Qt::LeftButton);
@@ -113,7 +118,7 @@ TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
 
     QTest::mouseClick(p.chordSpinner()->upArrow(), Qt::LeftButton);
     EXPECT_EQ(p.chordLabel()->text(), QStringLiteral(" Minor 7th"));
-    EXPECT_EQ(parts().noteEngine().chordType(), 4);
+    EXPECT_EQ(chordType(), chords::ChordType::Minor7th);
     for (int i = 0; i < 4; ++i)
         QTest::mouseClick(p.chordSpinner()->downArrow(), Qt::LeftButton);
     EXPECT_EQ(p.chordSpinner()->value(), 0);
@@ -122,7 +127,7 @@ TEST_F(MainWindowPlaying, ChordBarAndOptionButtonsSettleTogether) {
 
     QTest::mouseClick(p.chordButton(), Qt::LeftButton);
     EXPECT_EQ(p.chordSpinner()->value(), 3);
-    EXPECT_EQ(parts().noteEngine().chordType(), 3);
+    EXPECT_EQ(chordType(), chords::ChordType::Major7th);
 }
 
 TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {

@@ -150,14 +150,14 @@ TEST(SoundPanelRow, ButtonsStayApartAndBetweenTheirNeighboursInEitherLanguage) {
     lumeko::testing::FakeMidiOutDevices devices;
     lumeko::testing::FakeMessageBoxes boxes;
     ModSynth synth{devices, boxes};
-    NoteEngine engine{synth};
+    SoundControls controls{synth};
     for (const Language language : {Language::Chinese, Language::English}) {
         SCOPED_TRACE(language == Language::English ? "English" : "Chinese");
         std::optional<Translations> english;
         if (language == Language::English)
             english.emplace(Language::English, QString());
         QWidget client;
-        const SoundPanel panel({.clientArea = client, .synth = synth, .engine = engine});
+        const SoundPanel panel({.clientArea = client, .controls = controls});
         const std::vector<QWidget*> row{panel.sustainButton(), panel.muteButton(),
                                         panel.singleNoteButton(), panel.chordButton()};
         // Each button apart from the next.

@@ -140,26 +140,30 @@ TEST_F(CloseSequence, ExitMenuWaitsForPendingEventsThenClosesOnce) {
     EXPECT_EQ(closes, 1);
 }
 
-// The note engine and the PC keyboard go last: every part of the window that refers to
-// them is gone by then, whatever order Qt deletes the window's children in.
+// The note engine and the PC keyboard go last but for the sound controls, which the engine
+// reads: every part of the window that refers to them is gone by then, whatever order Qt
+// deletes the window's children in.
 TEST_F(WindowLifetime, NothingThatRefersToTheEngineOutlivesIt) {
     const QList<QPointer<QObject>> users = {
-        &parts().soundPanel(),     &parts().soundPanel().controls(),
-        &window->recorderPanel(),  &window->recorderPanel().commands(),
-        &window->exportCommands(), &window->practicePanel(),
-        &parts().midiInput()};
+        &parts().soundPanel(),     &window->recorderPanel(), &window->recorderPanel().commands(),
+        &window->exportCommands(), &window->practicePanel(), &parts().midiInput()};
+    const QPointer<QObject> soundControls = &parts().soundPanel().controls();
     QStringList alive;
+    bool soundControlsAlive = false;
     QObject::connect(&parts().noteEngine(), &QObject::destroyed, [&] {
         for (const auto& user : users) {
             if (user)
                 alive << QString::fromLatin1(user->metaObject()->className());
         }
+        soundControlsAlive = !soundControls.isNull();
     });
     // A held key and a running playback at the time the window goes.
     parts().noteEngine().pressKey(3);
     window->recorderPanel().commands().clickButton(RecordingButton::Replay);
     window.reset();
     EXPECT_TRUE(alive.isEmpty()) << alive.join(u' ').toStdString();
+    EXPECT_TRUE(soundControlsAlive);
+    EXPECT_TRUE(soundControls.isNull());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/recording/RecordingFile.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
 #include "platform/fluidsynth/WavFile.h"
+#include "support/KeyActions.h"
 #include "support/ScratchFolder.h"
 
 #include <QProcess>
@@ -19,7 +20,8 @@ using namespace lumeko::exporting;
 namespace {
 
 const QString SmallSoundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
-constexpr int R = ReleaseAllKeys;
+using lumeko::testing::press;
+using lumeko::testing::R;
 
 struct ToolRun {
     int status = -1;
@@ -38,14 +40,13 @@ protected:
     void SetUp() override { ASSERT_TRUE(writeRecordingFile(take_, recording_)); }
 
     const QString take_ = path("take.vrk");
-    const Recording recording_{{0.25f, 12}, {0.5f, R}, {0.125f, 40}, {0.5f, R}};
+    const Recording recording_{{0.25f, press(12)}, {0.5f, R}, {0.125f, press(40)}, {0.5f, R}};
 };
 
 SoundSnapshot snapshot(int chord, int octave, int program, int channel) {
     SoundSnapshot sound;
-    sound.chordType = chord;
-    sound.octaveOffset = octave * 12;
-    sound.channel = channel;
+    // The number --chord takes.
+    sound.selection = {channel, octave * 12, *chords::chordTypeOf(chord)};
     sound.preset = defaultChannels()[std::size_t(channel)];
     sound.preset.program = program;
     return sound;
@@ -104,9 +105,9 @@ TEST_F(ExportCli, UsageAndFileErrorsWriteNothing) {
 TEST_F(ExportCli, AFaultyInputIsNamedAndNotTakenForTheOutput) {
     // Seven hours: too long for a WAV file. 80 hours: too long for a MIDI file as well.
     const QString sevenHours = path("seven-hours.vrk");
-    ASSERT_TRUE(writeRecordingFile(sevenHours, {{0.1f, 12}, {7 * 3600.0f, R}}));
+    ASSERT_TRUE(writeRecordingFile(sevenHours, {{0.1f, press(12)}, {7 * 3600.0f, R}}));
     const QString eightyHours = path("eighty-hours.vrk");
-    ASSERT_TRUE(writeRecordingFile(eightyHours, {{0.1f, 12}, {80 * 3600.0f, R}}));
+    ASSERT_TRUE(writeRecordingFile(eightyHours, {{0.1f, press(12)}, {80 * 3600.0f, R}}));
     const QString notASoundFont = put("broken.sf2", QByteArray("RIFF\x04\0\0\0sfbk"));
     const struct {
         QStringList args;
@@ -143,7 +144,7 @@ TEST_F(ExportCli, CtrlCEndsToWavWithoutAFile) {
     // Ten minutes of sound take some seconds to render.
     Recording longTake;
     for (int i = 0; i < 600; ++i)
-        longTake.insert(longTake.end(), {{0.5f, i % 44}, {0.5f, R}});
+        longTake.insert(longTake.end(), {{0.5f, press(i % 44)}, {0.5f, R}});
     ASSERT_TRUE(writeRecordingFile(take_, longTake));
     const QString out = path("long.wav");
     QProcess process;

@@ -2,6 +2,7 @@
 #include "core/recording/MidiFileExport.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
+#include "support/KeyActions.h"
 #include "support/ScratchFolder.h"
 #include "ui/dialogs/ExportCommands.h"
 
@@ -32,7 +33,8 @@ using lumeko::testing::FakeMessageBoxes;
 
 namespace {
 
-constexpr int R = ReleaseAllKeys;
+using lumeko::testing::press;
+using lumeko::testing::R;
 
 class FakeRenderer final : public AudioRenderer {
 public:
@@ -72,9 +74,7 @@ protected:
         newAction_ = fileMenu_->addAction(QStringLiteral("新建(&N)"));
         fileMenu_->addSeparator();
         fileMenu_->addAction(QStringLiteral("退出(&E)"));
-        sound_.chordType = 1;
-        sound_.octaveOffset = -12;
-        sound_.channel = 3;
+        sound_.selection = {3, -12, chords::ChordType::Major};
         sound_.preset = defaultChannels()[3];
         commands_ = new ExportCommands(
             fileMenu_, newAction_,
@@ -114,7 +114,7 @@ TEST_F(ExportCommandsTest, EntriesFollowNewAndAreEnabledOnlyWithARecording) {
 
     EXPECT_FALSE(commands_->exportMidiAction()->isEnabled());
     EXPECT_FALSE(commands_->exportAudioAction()->isEnabled());
-    recording_ = {{0.5f, 12}, {0.5f, R}};
+    recording_ = {{0.5f, press(12)}, {0.5f, R}};
     emit fileMenu_->aboutToShow();
     EXPECT_TRUE(commands_->exportMidiAction()->isEnabled());
     EXPECT_TRUE(commands_->exportAudioAction()->isEnabled());
@@ -130,7 +130,7 @@ TEST_F(ExportCommandsTest, EntriesFollowNewAndAreEnabledOnlyWithARecording) {
 }
 
 TEST_F(ExportCommandsTest, CancellingTheSaveDialogChangesNothing) {
-    recording_ = {{0.5f, 12}, {0.5f, R}};
+    recording_ = {{0.5f, press(12)}, {0.5f, R}};
     commands_->updateEnabled();
     dialogs_.answer.reset();
     commands_->exportMidiAction()->trigger();
@@ -142,11 +142,11 @@ TEST_F(ExportCommandsTest, CancellingTheSaveDialogChangesNothing) {
     EXPECT_TRUE(renderer_.paths.empty());
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_TRUE(files().isEmpty());
-    EXPECT_EQ(recording_, (Recording{{0.5f, 12}, {0.5f, R}}));
+    EXPECT_EQ(recording_, (Recording{{0.5f, press(12)}, {0.5f, R}}));
 }
 
 TEST_F(ExportCommandsTest, MidiExportWritesTheRecordingWithTheCurrentSound) {
-    recording_ = {{0.25f, 12}, {0.5f, R}, {0.125f, 30}, {0.5f, R}};
+    recording_ = {{0.25f, press(12)}, {0.5f, R}, {0.125f, press(30)}, {0.5f, R}};
     dialogs_.answer = path("take.mid");
     commands_->exportMidi();
     EXPECT_EQ(contents(path("take.mid")), standardMidiFile(expectedPerformance()));
@@ -159,7 +159,7 @@ TEST_F(ExportCommandsTest, MidiExportWritesTheRecordingWithTheCurrentSound) {
 }
 
 TEST_F(ExportCommandsTest, AnExistingFileUnderTheAddedExtensionIsReplacedOnlyWhenConfirmed) {
-    recording_ = {{0.25f, 12}, {0.5f, R}};
+    recording_ = {{0.25f, press(12)}, {0.5f, R}};
     QFile old(path("song.mid"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("older");
@@ -178,7 +178,7 @@ TEST_F(ExportCommandsTest, AnExistingFileUnderTheAddedExtensionIsReplacedOnlyWhe
 }
 
 TEST_F(ExportCommandsTest, WavExportRendersTheSamePerformance) {
-    recording_ = {{0.25f, 12}, {0.5f, R}};
+    recording_ = {{0.25f, press(12)}, {0.5f, R}};
     dialogs_.answer = path("take.wav");
     exportWavAndWait();
     ASSERT_EQ(renderer_.paths.size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(ExportCommandsTest, WavExportRendersTheSamePerformance) {
 }
 
 TEST_F(ExportCommandsTest, FailuresAreShownAndLeaveNoFile) {
-    recording_ = {{0.25f, 12}, {0.5f, R}};
+    recording_ = {{0.25f, press(12)}, {0.5f, R}};
     dialogs_.answer = path("no/such/folder/take.mid");
     commands_->exportMidi();
     renderer_.result = AudioRenderer::Result::Failed;
@@ -214,7 +214,7 @@ TEST_F(ExportCommandsTest, FailuresAreShownAndLeaveNoFile) {
 }
 
 TEST_F(ExportCommandsTest, TheWindowGoesOnDuringARenderAndTheDialogCancelsIt) {
-    recording_ = {{0.25f, 12}, {600.0f, R}};
+    recording_ = {{0.25f, press(12)}, {600.0f, R}};
     dialogs_.answer = path("long.wav");
     renderer_.renderUntilCancelled = true;
     QSignalSpy ended(commands_, &ExportCommands::renderEnded);
@@ -246,7 +246,7 @@ TEST_F(ExportCommandsTest, TheWindowGoesOnDuringARenderAndTheDialogCancelsIt) {
 }
 
 TEST_F(ExportCommandsTest, DestroyedDuringARenderItCancelsAndWaits) {
-    recording_ = {{0.25f, 12}, {600.0f, R}};
+    recording_ = {{0.25f, press(12)}, {600.0f, R}};
     dialogs_.answer = path("long.wav");
     renderer_.renderUntilCancelled = true;
     commands_->exportWav();

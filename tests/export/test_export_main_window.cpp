@@ -2,10 +2,12 @@
 // exporting with the note engine's and the channel's settings of the moment.
 #include "app/MainWindowFixture.h"
 #include "core/keyboard/NoteEngine.h"
+#include "core/keyboard/SoundControls.h"
 #include "core/recording/MidiFileExport.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
 #include "ui/dialogs/ExportCommands.h"
+#include "ui/keyboard/SoundPanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/window/MainMenus.h"
 
@@ -89,12 +91,12 @@ TEST_F(ExportOnMainWindow, EntriesAreEnabledWhileTheRecordingHoldsEvents) {
 
 TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
     ASSERT_TRUE(window);
-    const Recording take{{0.5f, 12}, {0.25f, ReleaseAllKeys}};
+    const Recording take{{0.5f, KeyAction::press(12)}, {0.25f, KeyAction::releaseAll()}};
     window->recorderPanel().recorder().replaceRecording(take);
-    NoteEngine& engine = parts().noteEngine();
-    engine.setChordType(8);
-    engine.setOctaveOffset(-12);
-    engine.setCurChannel(5);
+    SoundControls& controls = parts().soundPanel().controls();
+    controls.chord().setBarValue(8);
+    controls.setValue(SoundControls::Bar::Octave, -1);
+    controls.setValue(SoundControls::Bar::Channel, 5);
     synth.channel(5).volume = 77;
     synth.channel(5).sustain = true;
 
@@ -105,9 +107,7 @@ TEST_F(ExportOnMainWindow, MidiExportSoundsWithTheCurrentSettings) {
     midiEntry()->trigger();
 
     SoundSnapshot expected;
-    expected.chordType = 8;
-    expected.octaveOffset = -12;
-    expected.channel = 5;
+    expected.selection = {5, -12, chords::ChordType::Major9th};
     expected.preset = synth.channels()[5];
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -122,7 +122,8 @@ TEST_F(ExportOnMainWindow, ClosingTheWindowDuringARenderCancelsItAndLeavesNoFile
     // The window, and with it a render still running, goes before the renderer.
     const auto closeWindow = qScopeGuard([this] { window.reset(); });
     window->exportCommands().setAudioRenderer(&renderer);
-    window->recorderPanel().recorder().replaceRecording({{0.5f, 12}, {600.0f, ReleaseAllKeys}});
+    window->recorderPanel().recorder().replaceRecording(
+        {{0.5f, KeyAction::press(12)}, {600.0f, KeyAction::releaseAll()}});
     desktop.fileDialogs.answer = dir.filePath(QStringLiteral("take.wav"));
     const auto files = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); };
 

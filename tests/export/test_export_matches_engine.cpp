@@ -22,7 +22,8 @@ Recording randomTake(unsigned seed) {
     std::uniform_int_distribution<int> kind(0, 2);
     Recording take;
     for (int i = 0; i < 600; ++i)
-        take.push_back({0.01f, kind(random) == 0 ? ReleaseAllKeys : key(random)});
+        take.push_back(
+            {0.01f, kind(random) == 0 ? KeyAction::releaseAll() : KeyAction::press(key(random))});
     return take;
 }
 
@@ -42,29 +43,26 @@ TEST(ExportMatchesTheNoteEngine, ForEveryChordTypeAndOctave) {
     ModSynth synth(devices, boxes);
     ASSERT_TRUE(synth.findMidiOutDevices());
     ASSERT_TRUE(synth.openMidiOut());
-    NoteEngine engine(synth);
+    SoundSelection selection;
+    NoteEngine engine(synth, [&selection] { return selection; });
 
-    for (int chordType = 0; chordType <= 10; ++chordType) {
+    for (int chordType = 0; chordType < chords::ChordTypeCount; ++chordType) {
         for (const int octave : {-3, 0, 3, 4}) {
             const Recording take = randomTake(unsigned(chordType * 10 + octave + 3));
-            engine.setChordType(chordType);
-            engine.setOctaveOffset(octave * 12);
-            engine.setCurChannel(chordType % 16);
+            selection = {chordType % 16, octave * 12, *chords::chordTypeOf(chordType)};
             devices.clear();
             // What the player does with each event, and its closing stop command.
             for (const RecordingEvent& event : take) {
-                if (event.key == ReleaseAllKeys)
+                if (event.action.isReleaseAll())
                     engine.releaseAllKeys(ReleaseReport::Reported);
                 else
-                    engine.pressKey(event.key);
+                    engine.pressKey(event.action.key);
             }
             engine.releaseAllKeys(ReleaseReport::Silent);
 
             SoundSnapshot sound;
-            sound.chordType = chordType;
-            sound.octaveOffset = octave * 12;
-            sound.channel = chordType % 16;
-            sound.preset = synth.channels()[std::size_t(sound.channel)];
+            sound.selection = selection;
+            sound.preset = synth.channels()[std::size_t(selection.channel)];
             ASSERT_EQ(exportedNotes(take, sound), devices.messages())
                 << "chord type " << chordType << ", octave " << octave;
             EXPECT_TRUE(devices.soundingNotes().empty());

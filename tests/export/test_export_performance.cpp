@@ -1,6 +1,7 @@
 #include "core/midi/ShortMessage.h"
 #include "core/recording/ExportPerformance.h"
 #include "core/recording/MidiFileExport.h"
+#include "support/KeyActions.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,13 +18,13 @@ using midi::noteOn;
 
 namespace {
 
-constexpr int R = ReleaseAllKeys;
+using chords::ChordType;
+using lumeko::testing::press;
+using lumeko::testing::R;
 
-SoundSnapshot sound(int chordType, int octave = 0, int channel = 0) {
+SoundSnapshot sound(ChordType chordType, int octave = 0, int channel = 0) {
     SoundSnapshot s;
-    s.chordType = chordType;
-    s.octaveOffset = octave * 12;
-    s.channel = channel;
+    s.selection = {channel, octave * 12, chordType};
     s.preset = defaultChannels()[std::size_t(channel)];
     return s;
 }
@@ -36,7 +37,7 @@ std::vector<TimedMessage> notesOf(const Performance& p) {
 } // namespace
 
 TEST(ExportPerformance, StartsWithTheChannelPresetInResendOrder) {
-    SoundSnapshot s = sound(0, 0, 5);
+    SoundSnapshot s = sound(ChordType::SingleNote, 0, 5);
     s.preset.program = 50;
     s.preset.volume = 90;
     s.preset.pan = 20;
@@ -71,73 +72,74 @@ TEST_P(ExportNotes, SoundAsTheNoteEngineWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExportNotes,
-                         ::testing::Values(PressCase{"MajorChordOnKey12",
-                                                     {{0.5f, 12}, {0.25f, R}},
-                                                     sound(1),
-                                                     {{480, noteOn(0, 48)},
-                                                      {480, noteOn(0, 52)},
-                                                      {480, noteOn(0, 55)},
-                                                      {480, noteOn(0, 60)},
-                                                      {720, noteOff(0, 48)},
-                                                      {720, noteOff(0, 52)},
-                                                      {720, noteOff(0, 55)},
-                                                      {720, noteOff(0, 60)}}},
-                                           PressCase{"SingleNoteOnChannel3AtOctaveMinus3",
-                                                     {{0.0f, 0}, {1.0f, R}},
-                                                     sound(0, -3, 3),
-                                                     {{0, noteOn(3, 0)}, {960, noteOff(3, 0)}}},
-                                           // Two keys held, then one release value: every key's
-                                           // notes stop, key by key upwards.
-                                           PressCase{"ReleaseStopsEveryKeyAscending",
-                                                     {{0.1f, 20}, {0.1f, 5}, {0.1f, R}},
-                                                     sound(10),
-                                                     {{96, noteOn(0, 56)},
-                                                      {96, noteOn(0, 68)},
-                                                      {192, noteOn(0, 41)},
-                                                      {192, noteOn(0, 53)},
-                                                      {288, noteOff(0, 41)},
-                                                      {288, noteOff(0, 53)},
-                                                      {288, noteOff(0, 56)},
-                                                      {288, noteOff(0, 68)}}},
-                                           // A key struck again ends its earlier notes before it
-                                           // starts again.
-                                           PressCase{"KeyStruckAgainEndsItsNotesFirst",
-                                                     {{0.0f, 7}, {0.5f, 7}, {0.5f, R}},
-                                                     sound(0),
-                                                     {{0, noteOn(0, 43)},
-                                                      {480, noteOff(0, 43)},
-                                                      {480, noteOn(0, 43)},
-                                                      {960, noteOff(0, 43)}}},
-                                           // Key 40 at octave +4 with Major: 124 sounds, 128, 131
-                                           // and 136 are left out.
-                                           PressCase{"TonesAbove127AreLeftOut",
-                                                     {{0.0f, 40}, {0.5f, R}},
-                                                     sound(1, 4),
-                                                     {{0, noteOn(0, 124)}, {480, noteOff(0, 124)}}},
-                                           PressCase{"Key43AtOctave4IsNote127",
-                                                     {{0.0f, 43}, {0.5f, R}},
-                                                     sound(0, 4),
-                                                     {{0, noteOn(0, 127)}, {480, noteOff(0, 127)}}},
-                                           // A release with nothing sounding sends nothing; a press
-                                           // left held at the end is released by the closing stop
-                                           // at the last event's time.
-                                           PressCase{"HeldAtTheEndStopsAtTheLastEvent",
-                                                     {{0.2f, R}, {0.3f, 24}},
-                                                     sound(0),
-                                                     {{480, noteOn(0, 60)}, {480, noteOff(0, 60)}}},
-                                           // A negative gap fires at once.
-                                           PressCase{"NegativeGapCountsAsZero",
-                                                     {{0.5f, 12}, {-3.0f, R}},
-                                                     sound(0),
-                                                     {{480, noteOn(0, 48)}, {480, noteOff(0, 48)}}},
-                                           PressCase{"MutedChannelSoundsNothing",
-                                                     {{0.5f, 12}, {0.5f, R}},
-                                                     [] {
-                                                         SoundSnapshot s = sound(3);
-                                                         s.preset.mute = true;
-                                                         return s;
-                                                     }(),
-                                                     {}}),
+                         ::testing::Values(
+                             PressCase{"MajorChordOnKey12",
+                                       {{0.5f, press(12)}, {0.25f, R}},
+                                       sound(ChordType::Major),
+                                       {{480, noteOn(0, 48)},
+                                        {480, noteOn(0, 52)},
+                                        {480, noteOn(0, 55)},
+                                        {480, noteOn(0, 60)},
+                                        {720, noteOff(0, 48)},
+                                        {720, noteOff(0, 52)},
+                                        {720, noteOff(0, 55)},
+                                        {720, noteOff(0, 60)}}},
+                             PressCase{"SingleNoteOnChannel3AtOctaveMinus3",
+                                       {{0.0f, press(0)}, {1.0f, R}},
+                                       sound(ChordType::SingleNote, -3, 3),
+                                       {{0, noteOn(3, 0)}, {960, noteOff(3, 0)}}},
+                             // Two keys held, then one release value: every key's
+                             // notes stop, key by key upwards.
+                             PressCase{"ReleaseStopsEveryKeyAscending",
+                                       {{0.1f, press(20)}, {0.1f, press(5)}, {0.1f, R}},
+                                       sound(ChordType::Octave),
+                                       {{96, noteOn(0, 56)},
+                                        {96, noteOn(0, 68)},
+                                        {192, noteOn(0, 41)},
+                                        {192, noteOn(0, 53)},
+                                        {288, noteOff(0, 41)},
+                                        {288, noteOff(0, 53)},
+                                        {288, noteOff(0, 56)},
+                                        {288, noteOff(0, 68)}}},
+                             // A key struck again ends its earlier notes before it
+                             // starts again.
+                             PressCase{"KeyStruckAgainEndsItsNotesFirst",
+                                       {{0.0f, press(7)}, {0.5f, press(7)}, {0.5f, R}},
+                                       sound(ChordType::SingleNote),
+                                       {{0, noteOn(0, 43)},
+                                        {480, noteOff(0, 43)},
+                                        {480, noteOn(0, 43)},
+                                        {960, noteOff(0, 43)}}},
+                             // Key 40 at octave +4 with Major: 124 sounds, 128, 131
+                             // and 136 are left out.
+                             PressCase{"TonesAbove127AreLeftOut",
+                                       {{0.0f, press(40)}, {0.5f, R}},
+                                       sound(ChordType::Major, 4),
+                                       {{0, noteOn(0, 124)}, {480, noteOff(0, 124)}}},
+                             PressCase{"Key43AtOctave4IsNote127",
+                                       {{0.0f, press(43)}, {0.5f, R}},
+                                       sound(ChordType::SingleNote, 4),
+                                       {{0, noteOn(0, 127)}, {480, noteOff(0, 127)}}},
+                             // A release with nothing sounding sends nothing; a press
+                             // left held at the end is released by the closing stop
+                             // at the last event's time.
+                             PressCase{"HeldAtTheEndStopsAtTheLastEvent",
+                                       {{0.2f, R}, {0.3f, press(24)}},
+                                       sound(ChordType::SingleNote),
+                                       {{480, noteOn(0, 60)}, {480, noteOff(0, 60)}}},
+                             // A negative gap fires at once.
+                             PressCase{"NegativeGapCountsAsZero",
+                                       {{0.5f, press(12)}, {-3.0f, R}},
+                                       sound(ChordType::SingleNote),
+                                       {{480, noteOn(0, 48)}, {480, noteOff(0, 48)}}},
+                             PressCase{"MutedChannelSoundsNothing",
+                                       {{0.5f, press(12)}, {0.5f, R}},
+                                       [] {
+                                           SoundSnapshot s = sound(ChordType::Major7th);
+                                           s.preset.mute = true;
+                                           return s;
+                                       }(),
+                                       {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExportPerformance, TicksFollowTheAccumulatedTimeWithoutDrift) {
@@ -145,8 +147,8 @@ TEST(ExportPerformance, TicksFollowTheAccumulatedTimeWithoutDrift) {
     constexpr int Events = 100000;
     Recording recording;
     for (int i = 0; i < Events; ++i)
-        recording.push_back({0.123f, i % 2 == 0 ? 12 : R});
-    const Performance p = performRecording(recording, sound(0));
+        recording.push_back({0.123f, i % 2 == 0 ? press(12) : R});
+    const Performance p = performRecording(recording, sound(ChordType::SingleNote));
     const double exactSeconds = double(0.123f) * Events;
     EXPECT_EQ(p.endTick, std::llround(exactSeconds * TicksPerSecond));
     const auto notes = notesOf(p);
@@ -177,7 +179,8 @@ TEST(StandardMidiFile, BytesOfAShortPerformance) {
 }
 
 TEST(StandardMidiFile, TooLongAPauseIsRefused) {
-    Performance p = performRecording({{float(MaxDeltaTicks) / TicksPerSecond * 2, 0}}, sound(0));
+    Performance p = performRecording({{float(MaxDeltaTicks) / TicksPerSecond * 2, press(0)}},
+                                     sound(ChordType::SingleNote));
     EXPECT_TRUE(midiFileProblem(p).has_value());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.mid"));
@@ -185,7 +188,9 @@ TEST(StandardMidiFile, TooLongAPauseIsRefused) {
     EXPECT_FALSE(writeMidiFile(path, p, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_FALSE(midiFileProblem(performRecording({{77.0f * 3600, 0}}, sound(0))).has_value());
+    EXPECT_FALSE(
+        midiFileProblem(performRecording({{77.0f * 3600, press(0)}}, sound(ChordType::SingleNote)))
+            .has_value());
 }
 
 TEST(StandardMidiFile, WriteReplacesAFileWholeAndFailsCleanly) {
@@ -196,7 +201,8 @@ TEST(StandardMidiFile, WriteReplacesAFileWholeAndFailsCleanly) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older, longer file that must be replaced whole");
     }
-    const Performance p = performRecording({{0.5f, 12}, {0.5f, R}}, sound(3));
+    const Performance p =
+        performRecording({{0.5f, press(12)}, {0.5f, R}}, sound(ChordType::Major7th));
     QString error;
     ASSERT_TRUE(writeMidiFile(path, p, &error)) << error.toStdString();
     QFile written(path);

@@ -3,6 +3,7 @@
 #include "core/midi/ChannelSettings.h"
 #include "core/recording/ExportPerformance.h"
 #include "core/recording/MidiFileExport.h"
+#include "support/KeyActions.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,7 +17,8 @@ using namespace lumeko::exporting;
 
 namespace {
 
-constexpr int R = ReleaseAllKeys;
+using lumeko::testing::press;
+using lumeko::testing::R;
 
 // One channel message as both readers name it.
 struct Expected {
@@ -79,9 +81,7 @@ protected:
 
 TEST_F(MidiFileReaders, ReadTheNotesTheirOrderTimesAndTheStartPreset) {
     SoundSnapshot sound;
-    sound.chordType = 3; // Major 7th: 0 4 7 11
-    sound.octaveOffset = 12;
-    sound.channel = 2;
+    sound.selection = {2, 12, chords::ChordType::Major7th}; // 0 4 7 11
     sound.preset = defaultChannels()[2];
     sound.preset.program = 9;
     sound.preset.volume = 80;
@@ -90,7 +90,8 @@ TEST_F(MidiFileReaders, ReadTheNotesTheirOrderTimesAndTheStartPreset) {
     sound.preset.chorus = 10;
     sound.preset.modulation = 3;
     sound.preset.sustain = true;
-    const QString path = write({{0.25f, 12}, {0.5f, R}, {0.125f, 27}, {1.0f, 5}, {0.3f, R}}, sound);
+    const QString path = write(
+        {{0.25f, press(12)}, {0.5f, R}, {0.125f, press(27)}, {1.0f, press(5)}, {0.3f, R}}, sound);
 
     using E = Expected;
     const std::vector<Expected> expected{
@@ -150,12 +151,12 @@ TEST_F(MidiFileReaders, HundredThousandEventsKeepTheirTicks) {
     std::vector<long long> ticks;
     for (int i = 0; i < Events; ++i) {
         const float gap = i % 2 == 0 ? 0.123f : 0.0417f;
-        recording.push_back({gap, i % 2 == 0 ? i % 44 : R});
+        recording.push_back({gap, i % 2 == 0 ? press(i % 44) : R});
         seconds += double(gap);
         ticks.push_back(std::llround(seconds * TicksPerSecond));
     }
     SoundSnapshot sound;
-    sound.chordType = 0;
+    sound.selection.chordType = chords::ChordType::SingleNote;
     sound.preset = defaultChannels()[0];
     const QString path = write(recording, sound);
 

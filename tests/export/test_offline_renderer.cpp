@@ -3,6 +3,7 @@
 #include "core/recording/ExportPerformance.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
 #include "platform/fluidsynth/WavFile.h"
+#include "support/KeyActions.h"
 #include "support/ScratchFolder.h"
 
 #include <QFile>
@@ -17,7 +18,8 @@ using namespace lumeko::exporting;
 namespace {
 
 const QString SmallSoundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
-constexpr int R = ReleaseAllKeys;
+using lumeko::testing::press;
+using lumeko::testing::R;
 
 QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -43,7 +45,7 @@ double soxStat(const QString& path, double start, double length, const QString& 
 
 Performance piano(const Recording& recording) {
     SoundSnapshot sound;
-    sound.chordType = 3;
+    sound.selection.chordType = chords::ChordType::Major7th;
     sound.preset = defaultChannels()[0];
     return performRecording(recording, sound);
 }
@@ -57,7 +59,7 @@ protected:
 
 TEST_F(OfflineRendererTest, SoundsWhereNotesPlayAndIsSilentInALongRest) {
     // A chord for a second, eight seconds of rest, a chord for a second.
-    const Performance p = piano({{0.5f, 12}, {1.0f, R}, {8.0f, 24}, {1.0f, R}});
+    const Performance p = piano({{0.5f, press(12)}, {1.0f, R}, {8.0f, press(24)}, {1.0f, R}});
     const QString wav = path("take.wav");
     QString error;
     ASSERT_EQ(renderer_.writeWavFile(wav, p, {}, &error), AudioRenderer::Result::Written)
@@ -84,7 +86,7 @@ TEST_F(OfflineRendererTest, SoundsWhereNotesPlayAndIsSilentInALongRest) {
 }
 
 TEST_F(OfflineRendererTest, CancellingLeavesNoFileAndKeepsAnOldOne) {
-    const Performance p = piano({{0.5f, 12}, {30.0f, R}});
+    const Performance p = piano({{0.5f, press(12)}, {30.0f, R}});
     const QString wav = path("take.wav");
     {
         QFile old(wav);
@@ -118,7 +120,7 @@ TEST_F(OfflineRendererTest, CancellingLeavesNoFileAndKeepsAnOldOne) {
 }
 
 TEST_F(OfflineRendererTest, FailuresLeaveNothingBehind) {
-    const Performance p = piano({{0.5f, 12}, {0.5f, R}});
+    const Performance p = piano({{0.5f, press(12)}, {0.5f, R}});
     QString error;
 
     OfflineRenderer noFont{QString()};
@@ -141,7 +143,7 @@ TEST_F(OfflineRendererTest, FailuresLeaveNothingBehind) {
 
     // Longer than a WAV file can hold (about 6.7 hours).
     error.clear();
-    const Performance tooLong = piano({{7.0f * 3600, 12}});
+    const Performance tooLong = piano({{7.0f * 3600, press(12)}});
     EXPECT_EQ(renderer_.writeWavFile(path("d.wav"), tooLong, {}, &error),
               AudioRenderer::Result::Failed);
     EXPECT_FALSE(error.isEmpty());

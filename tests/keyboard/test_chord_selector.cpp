@@ -1,7 +1,5 @@
 #include "core/keyboard/ChordSelector.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,14 +10,14 @@ namespace {
 
 struct State {
     int bar;
-    int chordType;
+    int chordType; // its number, as the bar shows it
     const char* label;
     bool singleNote;
 };
 
 void expectState(const ChordSelector& s, const State& expected) {
     EXPECT_EQ(s.barValue(), expected.bar);
-    EXPECT_EQ(s.chordType(), expected.chordType);
+    EXPECT_EQ(chords::numberOf(s.chordType()), expected.chordType);
     EXPECT_EQ(s.label(), QString::fromLatin1(expected.label));
     EXPECT_EQ(s.singleNoteSelected(), expected.singleNote);
 }
@@ -28,10 +26,8 @@ TEST(ChordSelector, StartsAtMajor7thWithChordTypeZeroUntilTheBarIsSet) {
     ChordSelector s;
     expectState(s, {3, 0, " Major 7th", false});
     // 新建 sets the bar to the value it shows: the chord type follows nevertheless.
-    QSignalSpy typeChanges(&s, &ChordSelector::chordTypeChanged);
     s.setBarValue(3);
     expectState(s, {3, 3, " Major 7th", false});
-    EXPECT_EQ(typeChanges.count(), 1);
 }
 
 TEST(ChordSelector, BarAndOptionButtonsSettle) {

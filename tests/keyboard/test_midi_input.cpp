@@ -10,6 +10,7 @@
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiInPorts.h"
 #include "fakes/FakeMidiOutDevices.h"
+#include "support/KeyActions.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,8 @@ using lumeko::testing::FakeClock;
 using lumeko::testing::FakeMessageBoxes;
 using lumeko::testing::FakeMidiInPorts;
 using lumeko::testing::FakeMidiOutDevices;
+using lumeko::testing::press;
+using lumeko::testing::R;
 
 namespace {
 
@@ -45,7 +48,7 @@ protected:
         synth.openMidiOut();
         controls.resetSound();
         QObject::connect(&engine, &NoteEngine::keyEventRecorded,
-                         [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
+                         [this](KeyAction action) { reports.push_back(action); });
         // The title as the window composes it from the engine's key tips.
         windowTitle.showVersion();
         QObject::connect(&engine, &NoteEngine::keyTipChanged, &windowTitle,
@@ -67,12 +70,12 @@ protected:
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
     ModSynth synth{devices, boxes};
-    NoteEngine engine{synth};
-    SoundControls controls{synth, engine};
+    SoundControls controls{synth};
+    NoteEngine engine{synth, [this] { return controls.selection(); }};
     FakeMidiInPorts ports{
         {QStringLiteral("Stage Keys:MIDI 1 24:0"), QStringLiteral("Midi Through:Port-0 14:0")}};
     MidiInput input{ports, engine, controls, synth, boxes};
-    std::vector<int> reports;
+    std::vector<KeyAction> reports;
     WindowTitle windowTitle;
     QString title;
     std::set<int> red;
@@ -104,7 +107,7 @@ struct Row {
     std::vector<Step> steps;
     // What the input and closing it sent; messages of the panel's own changes are left out.
     std::vector<std::uint32_t> sent;
-    std::vector<int> recorded;
+    std::vector<KeyAction> recorded;
     std::set<int> redAfter;
 };
 
@@ -113,22 +116,22 @@ TEST_F(MidiInputTest, MessagesPlayThroughTheEngineAsTheTableSays) {
         {"note on and off, with the input's velocity, on the panel's channel",
          {in(inOn(5, 60, 90)), in(inOff(5, 60))},
          {midi::noteOn(0, 60, 90), midi::noteOff(0, 60)},
-         {24, ReleaseAllKeys},
+         {press(24), R},
          {}},
         {"a note-on with velocity 0 is a note-off",
          {in(inOn(0, 60, 1)), in(inOn(0, 60, 0))},
          {midi::noteOn(0, 60, 1), midi::noteOff(0, 60)},
-         {24, ReleaseAllKeys},
+         {press(24), R},
          {}},
         {"a single note while a chord type is chosen; its key stays red while held",
          {in(inOn(0, 48, 100))},
          {midi::noteOn(0, 48, 100)},
-         {12},
+         {press(12)},
          {12}},
         {"octave -3: notes 0 and 43 are the keyboard's ends, 44 lies beyond",
          {octave(-3), in(inOn(0, 0, 70)), in(inOn(0, 43, 70)), in(inOn(0, 44, 70))},
          {midi::noteOn(0, 0, 70), midi::noteOn(0, 43, 70), midi::noteOn(0, 44, 70)},
-         {0, 43},
+         {press(0), press(43)},
          {0, 43}},
         {"octave 0: notes below 36 and above 79 sound but are neither lit nor recorded",
          {in(inOn(0, 35, 70)), in(inOn(0, 80, 70)), in(inOff(0, 35)), in(inOff(0, 80))},
@@ -139,40 +142,40 @@ TEST_F(MidiInputTest, MessagesPlayThroughTheEngineAsTheTableSays) {
         {"octave 4: note 84 is key 0, 127 is key 43, 83 lies below",
          {octave(4), in(inOn(0, 84, 70)), in(inOn(0, 127, 70)), in(inOn(0, 83, 70))},
          {midi::noteOn(0, 84, 70), midi::noteOn(0, 127, 70), midi::noteOn(0, 83, 70)},
-         {0, 43},
+         {press(0), press(43)},
          {0, 43}},
         {"a channel switch while held: the note-off goes to the note's own channel",
          {in(inOn(0, 60, 80)), channel(2), in(inOff(0, 60)), in(inOn(0, 62, 80))},
          {midi::noteOn(0, 60, 80), midi::noteOff(0, 60), midi::noteOn(2, 62, 80)},
-         {24, ReleaseAllKeys, 26},
+         {press(24), R, press(26)},
          {26}},
         {"an octave switch while held: the note's own key goes dark",
          {in(inOn(0, 60, 80)), octave(1), in(inOff(0, 60))},
          {midi::noteOn(0, 60, 80), midi::noteOff(0, 60)},
-         {24, ReleaseAllKeys},
+         {press(24), R},
          {}},
         {"muting while held still stops the note",
          {in(inOn(0, 60, 80)), mute(), in(inOff(0, 60))},
          {midi::noteOn(0, 60, 80), midi::noteOff(0, 60)},
-         {24, ReleaseAllKeys},
+         {press(24), R},
          {}},
         {"on a muted channel a note is recorded but neither sounds nor lights",
          {mute(), in(inOn(0, 60, 80)), in(inOff(0, 60))},
          {},
-         {24, ReleaseAllKeys},
+         {press(24), R},
          {}},
         {"a note struck again before its release ends its first sound",
          {in(inOn(0, 60, 50)), in(inOn(0, 60, 70)), in(inOff(0, 60))},
          {midi::noteOn(0, 60, 50), midi::noteOff(0, 60), midi::noteOn(0, 60, 70),
           midi::noteOff(0, 60)},
-         {24, 24, ReleaseAllKeys},
+         {press(24), press(24), R},
          {}},
         {"a note-off of a note not held does nothing", {in(inOff(0, 60))}, {}, {}, {}},
         {"closing the input releases its notes on their own channels, recorded as one release",
          {in(inOn(0, 60, 80)), channel(1), in(inOn(0, 30, 80)), in(inOn(0, 62, 80)), closeInput()},
          {midi::noteOn(0, 60, 80), midi::noteOn(1, 30, 80), midi::noteOn(1, 62, 80),
           midi::noteOff(1, 30), midi::noteOff(0, 60), midi::noteOff(1, 62)},
-         {24, 26, ReleaseAllKeys},
+         {press(24), press(26), R},
          {}},
         {"closing the input while it holds only notes off the keyboard records nothing",
          {in(inOn(0, 30, 80)), closeInput()},
@@ -362,14 +365,14 @@ TEST_F(MidiInputTest, ThePlayedNotesOfTheKeyboardAreRecordedAsPcKeysAre) {
     FakeClock clock;
     Recorder recorder(clock);
     QObject::connect(&engine, &NoteEngine::keyEventRecorded,
-                     [&recorder](int keyOrRelease) { recorder.keyEventRecorded(keyOrRelease); });
+                     [&recorder](KeyAction action) { recorder.keyEventRecorded(action); });
     recorder.start();
     clock.advance(20.0);
     ports.send({inOn(0, 41, 90)}); // key 5
     clock.advance(0.3);
     ports.send({inOn(0, 90, 90), inOff(0, 41), inOff(0, 90)});
     recorder.end();
-    EXPECT_EQ(recorder.recording(), (Recording{{0.1f, 5}, {0.3f, ReleaseAllKeys}}));
+    EXPECT_EQ(recorder.recording(), (Recording{{0.1f, press(5)}, {0.3f, R}}));
 }
 
 TEST_F(MidiInputTest, SwitchingThePortReleasesTheNotesOfTheFirst) {

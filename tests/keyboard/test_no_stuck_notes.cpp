@@ -25,9 +25,11 @@ const std::vector<int> pcKeys = {81,  87,  69, 82, 84, 65, 83,  68, 70, 71, 72, 
 // once every key is up.
 class RandomPlayer {
 public:
-    RandomPlayer(unsigned seed, ModSynth& synth, NoteEngine& engine, PcKeyboard& keyboard)
+    RandomPlayer(unsigned seed, ModSynth& synth, SoundSelection& sound, NoteEngine& engine,
+                 PcKeyboard& keyboard)
         : random_(seed)
         , synth_(synth)
+        , sound_(sound)
         , engine_(engine)
         , keyboard_(keyboard) {}
 
@@ -83,12 +85,7 @@ private:
     int shiftState() const { return (shiftDown_ ? 1 : 0) | modifiers_; }
 
     void mouse() {
-        if (pick(5) == 0) {
-            // A right click in between changes nothing.
-            const int key = pick(44);
-            engine_.pressKey(key, NoteEngine::RightButton);
-            engine_.releaseKey(key, NoteEngine::RightButton);
-        } else if (mouseKey_ >= 0) {
+        if (mouseKey_ >= 0) {
             engine_.releaseKey(mouseKey_);
             mouseKey_ = -1;
         } else {
@@ -124,16 +121,16 @@ private:
     void changeSetting() {
         switch (pick(5)) {
         case 0:
-            engine_.setCurChannel(pick(16));
+            sound_.channel = pick(16);
             break;
         case 1:
-            engine_.setChordType(pick(11));
+            sound_.chordType = *chords::chordTypeOf(pick(chords::ChordTypeCount));
             break;
         case 2:
-            engine_.setOctaveOffset(12 * (pick(8) - 3));
+            sound_.octaveOffset = 12 * (pick(8) - 3);
             break;
         case 3: {
-            auto& channel = synth_.channel(engine_.curChannel());
+            auto& channel = synth_.channel(sound_.channel);
             channel.mute = !channel.mute;
             break;
         }
@@ -145,6 +142,7 @@ private:
 
     std::mt19937 random_;
     ModSynth& synth_;
+    SoundSelection& sound_;
     NoteEngine& engine_;
     PcKeyboard& keyboard_;
     int mouseKey_ = -1;
@@ -161,7 +159,8 @@ TEST(NoStuckNotes, RandomPlayingEndsSilentOnceEveryKeyIsUp) {
         ModSynth synth(devices, boxes);
         synth.openMidiOut();
         synth.resetChannels();
-        NoteEngine engine(synth);
+        SoundSelection sound;
+        NoteEngine engine(synth, [&sound] { return sound; });
         PcKeyboard keyboard(engine);
         std::set<int> redKeys;
         QObject::connect(&engine, &NoteEngine::keyColourChanged, [&](int index, bool red) {
@@ -171,7 +170,7 @@ TEST(NoStuckNotes, RandomPlayingEndsSilentOnceEveryKeyIsUp) {
                 EXPECT_EQ(redKeys.erase(index), 1u) << "key " << index << " unlit twice";
         });
 
-        RandomPlayer player(seed, synth, engine, keyboard);
+        RandomPlayer player(seed, synth, sound, engine, keyboard);
         for (int i = 0; i < 5000; ++i)
             player.step();
         player.letGoOfEverything();

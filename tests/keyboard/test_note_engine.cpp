@@ -6,6 +6,7 @@
 #include "core/recording/Recording.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
+#include "support/KeyActions.h"
 
 #include <QSignalSpy>
 
@@ -14,16 +15,20 @@
 #include <set>
 
 using namespace lumeko;
+using chords::ChordType;
 using lumeko::testing::FakeMessageBoxes;
 using lumeko::testing::FakeMidiOutDevices;
+using lumeko::testing::press;
+using lumeko::testing::R;
 
 namespace {
 
-constexpr int Major = 1;
-constexpr int Major9th = 8;
-constexpr int Octave = 10;
+constexpr auto Major = ChordType::Major;
+constexpr auto Major9th = ChordType::Major9th;
+constexpr auto Octave = ChordType::Octave;
 
-// An engine on a fake port, with the presets loaded and the messages of that cleared.
+// An engine on a fake port, with the presets loaded and the messages of that cleared; the
+// test selects the sound as the sound controls would.
 class NoteEngineTest : public ::testing::Test {
 protected:
     NoteEngineTest() {
@@ -37,7 +42,7 @@ protected:
                 redKeys.erase(index);
         });
         QObject::connect(&engine, &NoteEngine::keyEventRecorded,
-                         [this](int keyOrRelease) { reports.push_back(keyOrRelease); });
+                         [this](KeyAction action) { reports.push_back(action); });
         // The title as the window composes it from the engine's key tips.
         windowTitle.showVersion();
         QObject::connect(&engine, &NoteEngine::keyTipChanged, &windowTitle,
@@ -62,15 +67,16 @@ protected:
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
     ModSynth synth{devices, boxes};
-    NoteEngine engine{synth};
+    SoundSelection sound;
+    NoteEngine engine{synth, [this] { return sound; }};
     std::set<int> redKeys;
-    std::vector<int> reports;
+    std::vector<KeyAction> reports;
     WindowTitle windowTitle;
     QString title;
 };
 
 TEST_F(NoteEngineTest, MajorOnKey12SoundsAndColoursItsChordThenTheReleaseRestoresIt) {
-    engine.setChordType(Major);
+    sound.chordType = Major;
     engine.pressKey(12);
     EXPECT_EQ(devices.takeMessages(), notesOn(0, {48, 52, 55, 60}));
     EXPECT_EQ(redKeys, (std::set<int>{12, 16, 19, 24}));
@@ -80,33 +86,33 @@ TEST_F(NoteEngineTest, MajorOnKey12SoundsAndColoursItsChordThenTheReleaseRestore
     EXPECT_EQ(devices.takeMessages(), notesOff(0, {48, 52, 55, 60}));
     EXPECT_TRUE(redKeys.empty());
     EXPECT_EQ(title, QStringLiteral("Lumeko 8.30  "));
-    EXPECT_EQ(reports, (std::vector<int>{12, ReleaseAllKeys}));
+    EXPECT_EQ(reports, (std::vector<KeyAction>{press(12), R}));
 }
 
 TEST_F(NoteEngineTest, ChordTypesStartTheirNotesInTableOrder) {
     struct Row {
-        int chordType;
+        ChordType chordType;
         int key;
         int octave;
         std::vector<int> notes;
         std::set<int> red;
     };
     const std::vector<Row> rows = {
-        {chords::SingleNote, 0, 0, {36}, {0}},
-        {chords::Major7th, 0, 0, {36, 40, 43, 47}, {0, 4, 7, 11}},
+        {ChordType::SingleNote, 0, 0, {36}, {0}},
+        {ChordType::Major7th, 0, 0, {36, 40, 43, 47}, {0, 4, 7, 11}},
         {Major9th, 30, 0, {66, 70, 73, 77, 80}, {30, 34, 37, 41}}, // 44 does not exist
         {Octave, 5, 1, {53, 65}, {5, 17}},
         {Major, 40, 0, {76, 80, 83, 88}, {40}}, // keys 44, 47, 52 do not exist
-        {chords::SingleNote, 0, -3, {0}, {0}},
-        {chords::SingleNote, 43, 4, {127}, {43}},
-        {Major, 40, 4, {124}, {40}},                              // 128, 131 and 136 are left out
-        {chords::Major7th, 36, 4, {120, 124, 127}, {36, 40, 43}}, // 131 is left out
+        {ChordType::SingleNote, 0, -3, {0}, {0}},
+        {ChordType::SingleNote, 43, 4, {127}, {43}},
+        {Major, 40, 4, {124}, {40}}, // 128, 131 and 136 are left out
+        {ChordType::Major7th, 36, 4, {120, 124, 127}, {36, 40, 43}}, // 131 is left out
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "chord " << row.chordType << " key " << row.key
-                                          << " octave " << row.octave);
-        engine.setChordType(row.chordType);
-        engine.setOctaveOffset(12 * row.octave);
+        SCOPED_TRACE(::testing::Message() << "chord " << chords::numberOf(row.chordType) << " key "
+                                          << row.key << " octave " << row.octave);
+        sound.chordType = row.chordType;
+        sound.octaveOffset = 12 * row.octave;
         engine.pressKey(row.key);
         std::vector<std::uint32_t> on;
         std::vector<std::uint32_t> off;
@@ -122,19 +128,8 @@ TEST_F(NoteEngineTest, ChordTypesStartTheirNotesInTableOrder) {
     }
 }
 
-TEST_F(NoteEngineTest, OnlyTheLeftButtonDoesAnything) {
-    for (int button : {NoteEngine::RightButton, NoteEngine::MiddleButton}) {
-        engine.pressKey(5, button);
-        engine.releaseKey(5, button);
-    }
-    EXPECT_TRUE(devices.messages().empty());
-    EXPECT_TRUE(redKeys.empty());
-    EXPECT_TRUE(reports.empty());
-    EXPECT_TRUE(title.isEmpty());
-}
-
 TEST_F(NoteEngineTest, AReleaseStopsItsOwnKeysNotesAndLeavesTheOtherKeySounding) {
-    engine.setChordType(chords::SingleNote);
+    sound.chordType = ChordType::SingleNote;
     engine.pressKey(0);
     engine.pressKey(2);
     devices.clear();
@@ -148,16 +143,16 @@ TEST_F(NoteEngineTest, ChangesBetweenPressAndReleaseLeaveNothingSounding) {
     // Each change is made while the key is held; the release must still stop what the
     // press started, on the channel it started it on.
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"channel", [this] { engine.setCurChannel(4); }},
-        {"chord type", [this] { engine.setChordType(Major9th); }},
-        {"octave", [this] { engine.setOctaveOffset(24); }},
+        {"channel", [this] { sound.channel = 4; }},
+        {"chord type", [this] { sound.chordType = Major9th; }},
+        {"octave", [this] { sound.octaveOffset = 24; }},
         {"mute", [this] { synth.channel(0).mute = true; }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
-        engine.setCurChannel(0);
-        engine.setChordType(chords::Major7th);
-        engine.setOctaveOffset(0);
+        sound.channel = 0;
+        sound.chordType = ChordType::Major7th;
+        sound.octaveOffset = 0;
         synth.channel(0).mute = false;
         devices.clear();
         engine.pressKey(7);
@@ -171,22 +166,22 @@ TEST_F(NoteEngineTest, ChangesBetweenPressAndReleaseLeaveNothingSounding) {
 
 TEST_F(NoteEngineTest, APressOnAMutedChannelIsRecordedButStartsAndColoursNothing) {
     synth.channel(3).mute = true;
-    engine.setCurChannel(3);
+    sound.channel = 3;
     engine.pressKey(9);
     EXPECT_TRUE(devices.messages().empty());
     EXPECT_TRUE(redKeys.empty());
-    EXPECT_EQ(reports, std::vector<int>{9});
+    EXPECT_EQ(reports, std::vector<KeyAction>{press(9)});
     EXPECT_TRUE(title.endsWith(QStringLiteral("字符：A 琴键：A 简谱：低音6")));
 
     engine.releaseKey(9);
     EXPECT_TRUE(devices.messages().empty());
-    EXPECT_EQ(reports, (std::vector<int>{9, ReleaseAllKeys}));
+    EXPECT_EQ(reports, (std::vector<KeyAction>{press(9), R}));
 }
 
 TEST_F(NoteEngineTest, StrikingASoundingKeyAgainEndsItsEarlierNotesFirst) {
-    engine.setChordType(chords::SingleNote);
+    sound.chordType = ChordType::SingleNote;
     engine.pressKey(4);
-    engine.setCurChannel(2);
+    sound.channel = 2;
     engine.pressKey(4);
     EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::noteOn(0, 40), midi::noteOff(0, 40),
@@ -198,7 +193,7 @@ TEST_F(NoteEngineTest, StrikingASoundingKeyAgainEndsItsEarlierNotesFirst) {
 }
 
 TEST_F(NoteEngineTest, OverlappingChordsKeepASharedKeyRedUntilTheLastOneEnds) {
-    engine.setChordType(Major);
+    sound.chordType = Major;
     engine.pressKey(0); // colours 0 4 7 12
     engine.pressKey(4); // colours 4 8 11 16
     engine.releaseKey(0);
@@ -209,23 +204,23 @@ TEST_F(NoteEngineTest, OverlappingChordsKeepASharedKeyRedUntilTheLastOneEnds) {
 
 TEST_F(NoteEngineTest, ASilentReleaseIsKeptFromTheRecorder) {
     engine.pressKey(1);
-    engine.releaseKey(1, NoteEngine::LeftButton, ReleaseReport::Silent);
-    EXPECT_EQ(reports, std::vector<int>{1});
+    engine.releaseKey(1, ReleaseReport::Silent);
+    EXPECT_EQ(reports, std::vector<KeyAction>{press(1)});
 }
 
 TEST_F(NoteEngineTest, ReleasingAllKeysStopsEverythingAndReportsAtMostTheFirstRelease) {
-    engine.setChordType(chords::Major7th);
+    sound.chordType = ChordType::Major7th;
     for (int key : {0, 5, 20, 43})
         engine.pressKey(key);
-    engine.setCurChannel(6);
-    engine.setChordType(Octave);
+    sound.channel = 6;
+    sound.chordType = Octave;
     engine.pressKey(30);
     reports.clear();
 
     engine.releaseAllKeys(ReleaseReport::Reported); // as the player does
     EXPECT_TRUE(devices.soundingNotes().empty());
     EXPECT_TRUE(redKeys.empty());
-    EXPECT_EQ(reports, std::vector<int>{ReleaseAllKeys});
+    EXPECT_EQ(reports, std::vector<KeyAction>{R});
 
     reports.clear();
     engine.releaseAllKeys(ReleaseReport::Silent); // as the stop command does

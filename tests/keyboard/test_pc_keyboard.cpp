@@ -36,10 +36,9 @@ class PcKeyboardTest : public ::testing::Test {
 protected:
     PcKeyboardTest() {
         synth.openMidiOut();
-        engine.setChordType(chords::SingleNote);
-        QObject::connect(&engine, &NoteEngine::keyEventRecorded, [this](int keyOrRelease) {
-            trace << (keyOrRelease == ReleaseAllKeys ? QStringLiteral("r-")
-                                                     : QStringLiteral("r%1").arg(keyOrRelease));
+        QObject::connect(&engine, &NoteEngine::keyEventRecorded, [this](KeyAction action) {
+            trace << (action.isReleaseAll() ? QStringLiteral("r-")
+                                            : QStringLiteral("r%1").arg(action.key));
         });
         QObject::connect(&engine, &NoteEngine::keyColourChanged, [this](int index, bool red) {
             trace << QStringLiteral("%1%2").arg(red ? '+' : '-').arg(index);
@@ -59,7 +58,7 @@ protected:
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
     ModSynth synth{devices, boxes};
-    NoteEngine engine{synth};
+    NoteEngine engine{synth, [] { return SoundSelection{0, 0, chords::ChordType::SingleNote}; }};
     std::optional<PcKeyboard> keyboard{std::in_place, engine};
     QStringList trace;
 };

@@ -26,8 +26,8 @@ protected:
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
     ModSynth synth{devices, boxes};
-    NoteEngine engine{synth};
-    SoundControls controls{synth, engine};
+    SoundControls controls{synth};
+    NoteEngine engine{synth, [this] { return controls.selection(); }};
 };
 
 TEST_F(SoundControlsTest, EachBarShowsItsLabelAndSendsItsController) {
@@ -71,9 +71,9 @@ TEST_F(SoundControlsTest, EachBarShowsItsLabelAndSendsItsController) {
             EXPECT_TRUE(sent.empty());
         }
     }
-    EXPECT_EQ(engine.octaveOffset(), 0);
+    EXPECT_EQ(controls.selection().octaveOffset, 0);
     controls.setValue(Bar::Octave, -2);
-    EXPECT_EQ(engine.octaveOffset(), -24);
+    EXPECT_EQ(controls.selection().octaveOffset, -24);
 }
 
 TEST_F(SoundControlsTest, ValuesAreStoredInThePresetOfTheCurrentChannel) {
@@ -107,7 +107,7 @@ TEST_F(SoundControlsTest, ChannelSwitchSendsOnlyTheDifferingValuesOnTheNewChanne
                                           midi::controlChange(4, midi::Sustain, 0)}));
     EXPECT_FALSE(controls.sustain());
     EXPECT_EQ(controls.instrumentName(), QStringLiteral("弦乐合奏音色1"));
-    EXPECT_EQ(engine.curChannel(), 4);
+    EXPECT_EQ(controls.selection().channel, 4);
     // Channel 3 keeps its pedal down and its volume.
     EXPECT_TRUE(synth.channel(3).sustain);
     EXPECT_EQ(synth.channel(3).volume, 80);
@@ -160,7 +160,7 @@ TEST_F(SoundControlsTest, NewFromChannel5ResetsEveryPresetAndEndsOnChannel0) {
     EXPECT_EQ(controls.label(Bar::Channel), QStringLiteral(" 效果 01"));
     EXPECT_EQ(controls.instrumentName(), QStringLiteral("大钢琴"));
     EXPECT_EQ(controls.value(Bar::Octave), 0);
-    EXPECT_EQ(engine.chordType(), 3);
+    EXPECT_EQ(controls.selection(), (SoundSelection{0, 0, chords::ChordType::Major7th}));
     EXPECT_EQ(synth.channel(7).reverb, 0);
 }
 
@@ -179,15 +179,12 @@ TEST_F(SoundControlsTest, TheInstrumentLabelRunsTheChooserAndAppliesItsChoice) {
 
     controls.setValue(Bar::Channel, 3);
     devices.clear();
-    controls.instrumentLabelPressed(NoteEngine::RightButton, chooseBass);
-    EXPECT_EQ(runs, 0);
-
-    controls.instrumentLabelPressed(NoteEngine::LeftButton, cancel);
+    controls.instrumentLabelPressed(cancel);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(devices.messages().empty());
     EXPECT_EQ(controls.instrumentName(), QStringLiteral("电贝司"));
 
-    controls.instrumentLabelPressed(NoteEngine::LeftButton, chooseBass);
+    controls.instrumentLabelPressed(chooseBass);
     EXPECT_EQ(shownToChooser, QStringLiteral("电贝司"));
     EXPECT_EQ(devices.takeMessages(), std::vector<std::uint32_t>{midi::programChange(3, 33)});
     EXPECT_EQ(controls.instrumentName(), QStringLiteral("电贝司(指弹)"));
@@ -196,7 +193,7 @@ TEST_F(SoundControlsTest, TheInstrumentLabelRunsTheChooserAndAppliesItsChoice) {
 
     // The percussion channel's instrument cannot be chosen.
     controls.setValue(Bar::Channel, 9);
-    controls.instrumentLabelPressed(NoteEngine::LeftButton, chooseBass);
+    controls.instrumentLabelPressed(chooseBass);
     EXPECT_EQ(runs, 2);
 }
 

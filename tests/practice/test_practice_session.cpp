@@ -2,6 +2,7 @@
 #include "core/recording/GbkText.h"
 #include "core/recording/RecordingFile.h"
 #include "fakes/FakeClock.h"
+#include "support/KeyActions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,9 @@ namespace lumeko {
 namespace {
 
 using testing::FakeClock;
+using testing::press;
+using testing::R;
 using Outcome = PracticeSession::Outcome;
-constexpr int R = ReleaseAllKeys;
 
 Recording read(const char* utf8) {
     const auto bytes = gbk::encode(QString::fromUtf8(utf8));
@@ -40,31 +42,42 @@ INSTANTIATE_TEST_SUITE_P(
     Songs, PracticeStepsCase,
     ::testing::Values(
         StepsRow{"empty", {}, {}}, StepsRow{"only_releases", {{0.1f, R}, {0.2f, R}}, {}},
-        StepsRow{"single_notes", {{0.5f, 0}, {0.3f, R}, {0.2f, 4}, {0.3f, R}}, {{0}, {4}}},
-        StepsRow{"starts_with_release", {{0.0f, R}, {0.01f, 7}, {0.5f, R}, {0.01f, 9}}, {{7}, {9}}},
+        StepsRow{
+            "single_notes", {{0.5f, press(0)}, {0.3f, R}, {0.2f, press(4)}, {0.3f, R}}, {{0}, {4}}},
+        StepsRow{"starts_with_release",
+                 {{0.0f, R}, {0.01f, press(7)}, {0.5f, R}, {0.01f, press(9)}},
+                 {{7}, {9}}},
         // A chord as typed: presses 10 to 30 ms apart, listed in any order.
         StepsRow{
-            "chord", {{1.0f, 7}, {0.02f, 0}, {0.02f, 4}, {0.4f, R}, {0.1f, 2}}, {{0, 4, 7}, {2}}},
+            "chord",
+            {{1.0f, press(7)}, {0.02f, press(0)}, {0.02f, press(4)}, {0.4f, R}, {0.1f, press(2)}},
+            {{0, 4, 7}, {2}}},
         // The gaps add up from the step's first press: the third press is 0.06 s after it.
         StepsRow{"chord_window_counts_from_first_press",
-                 {{0.0f, 0}, {0.03f, 4}, {0.03f, 7}},
+                 {{0.0f, press(0)}, {0.03f, press(4)}, {0.03f, press(7)}},
                  {{0, 4}, {7}}},
-        StepsRow{"gap_of_exactly_the_window_is_a_new_step", {{0.0f, 0}, {0.05f, 4}}, {{0}, {4}}},
-        StepsRow{
-            "release_separates_even_without_pause", {{0.0f, 0}, {0.0f, R}, {0.0f, 4}}, {{0}, {4}}},
+        StepsRow{"gap_of_exactly_the_window_is_a_new_step",
+                 {{0.0f, press(0)}, {0.05f, press(4)}},
+                 {{0}, {4}}},
+        StepsRow{"release_separates_even_without_pause",
+                 {{0.0f, press(0)}, {0.0f, R}, {0.0f, press(4)}},
+                 {{0}, {4}}},
         // A release's own gap is not carried into the next step.
         StepsRow{"release_gap_not_counted",
-                 {{0.0f, 0}, {0.04f, R}, {0.0f, 4}, {0.01f, 7}},
+                 {{0.0f, press(0)}, {0.04f, R}, {0.0f, press(4)}, {0.01f, press(7)}},
                  {{0}, {4, 7}}},
         StepsRow{"repeated_key_with_releases",
-                 {{0.2f, 12}, {0.2f, R}, {0.2f, 12}, {0.2f, R}},
+                 {{0.2f, press(12)}, {0.2f, R}, {0.2f, press(12)}, {0.2f, R}},
                  {{12}, {12}}},
-        StepsRow{
-            "repeated_key_held_over", {{0.2f, 12}, {0.3f, 12}, {0.3f, 12}}, {{12}, {12}, {12}}},
-        StepsRow{
-            "same_key_twice_in_a_chord_counts_once", {{0.0f, 5}, {0.01f, 5}, {0.01f, 9}}, {{5, 9}}},
-        StepsRow{
-            "keys_outside_the_keyboard_are_left_out", {{0.0f, 44}, {0.5f, -1}, {0.5f, 3}}, {{3}}},
+        StepsRow{"repeated_key_held_over",
+                 {{0.2f, press(12)}, {0.3f, press(12)}, {0.3f, press(12)}},
+                 {{12}, {12}, {12}}},
+        StepsRow{"same_key_twice_in_a_chord_counts_once",
+                 {{0.0f, press(5)}, {0.01f, press(5)}, {0.01f, press(9)}},
+                 {{5, 9}}},
+        StepsRow{"keys_outside_the_keyboard_are_left_out",
+                 {{0.0f, press(44)}, {0.5f, press(-1)}, {0.5f, press(3)}},
+                 {{3}}},
         StepsRow{"note_name_file",
                  read("琴键倍数:1\r\n0.100 , C    | 0.010 , E    | 0.300 , 抬起 | 0.200 , #d1  | "
                       "\r\n0.500 , 抬起 | \r\n\r\n"),

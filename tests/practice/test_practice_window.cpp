@@ -10,6 +10,7 @@
 #include "ui/dialogs/ExportCommands.h"
 #include "ui/keyboard/KeyButton.h"
 #include "ui/keyboard/KeyboardWidget.h"
+#include "ui/keyboard/SoundPanel.h"
 #include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
@@ -108,7 +109,7 @@ TEST_F(PracticeWindow, TheHintMovesOnlyForTheRightKeyWhateverPlaysIt) {
 
 TEST_F(PracticeWindow, ARightKeyCountsOnAMutedChannelAndFromThePlayerOfTheEngine) {
     ASSERT_TRUE(startTwoNotes());
-    synth.channel(parts().noteEngine().curChannel()).mute = true;
+    synth.channel(parts().soundPanel().controls().curChannel()).mute = true;
     click(0);
     EXPECT_TRUE(devices.takeMessages().empty());
     EXPECT_TRUE(key(2)->isHinted());

@@ -21,7 +21,9 @@ struct EngineOnFakePort {
     FakeClock clock;
     FakeWakeUpTimer timer;
     ModSynth synth{devices, messages};
-    NoteEngine engine{synth};
+    // The sound the engine plays with, as the sound controls would select it.
+    SoundSelection sound;
+    NoteEngine engine{synth, [this] { return sound; }};
 };
 
 } // namespace lumeko::testing

@@ -28,14 +28,14 @@ public:
 
     void pressKey(int index) override {
         entry(QStringLiteral("press %1").arg(index));
-        recorder_.keyEventRecorded(index);
+        recorder_.keyEventRecorded(KeyAction::press(index));
     }
     void releaseAllKeys(ReleaseReport first) override {
         const bool reported = first == ReleaseReport::Reported;
         entry(reported ? QStringLiteral("release all, first reported")
                        : QStringLiteral("release all"));
         if (reported)
-            recorder_.keyEventRecorded(ReleaseAllKeys);
+            recorder_.keyEventRecorded(KeyAction::releaseAll());
     }
 
     QStringList log;
@@ -56,7 +56,8 @@ private:
 // Recorder, player and the recording buttons on a fake clock, wake-up, dialogs and keys.
 class PlaybackFixture : public ::testing::Test {
 protected:
-    static constexpr int R = ReleaseAllKeys;
+    static constexpr KeyAction R = KeyAction::releaseAll();
+    static constexpr KeyAction press(int key) { return KeyAction::press(key); }
     using C = RecordingButton;
 
     explicit PlaybackFixture(double start = 36000.0)

@@ -2,6 +2,7 @@
 
 #include "core/recording/GbkText.h"
 #include "core/recording/Recording.h"
+#include "support/KeyActions.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +19,9 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 namespace lumeko {
 
 inline void PrintTo(const RecordingEvent& event, std::ostream* os) {
-    *os << "(" << event.gap << ", " << event.key << ")";
+    *os << "(" << event.gap << ", ";
+    PrintTo(event.action, os);
+    *os << ")";
 }
 
 } // namespace lumeko
@@ -32,22 +35,22 @@ inline QByteArray gbkBytes(const QString& text) {
     return bytes.value_or(QByteArray());
 }
 
-// Same keys, gaps equal to a millionth of a second (float arithmetic in the reader).
+// Same actions, gaps equal to a millionth of a second (float arithmetic in the reader).
 inline ::testing::AssertionResult sameEvents(const Recording& actual, const Recording& expected,
                                              double tolerance = 1e-6) {
     bool same = actual.size() == expected.size();
     for (std::size_t i = 0; same && i < actual.size(); ++i) {
-        same = actual[i].key == expected[i].key &&
+        same = actual[i].action == expected[i].action &&
                std::abs(double(actual[i].gap) - double(expected[i].gap)) <= tolerance;
     }
     if (same)
         return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure() << "got";
     for (const auto& e : actual)
-        failure << " (" << e.gap << ", " << e.key << ")";
+        failure << " " << ::testing::PrintToString(e);
     failure << "\n  expected";
     for (const auto& e : expected)
-        failure << " (" << e.gap << ", " << e.key << ")";
+        failure << " " << ::testing::PrintToString(e);
     return failure;
 }
 

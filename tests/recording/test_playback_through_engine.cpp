@@ -14,6 +14,8 @@ namespace lumeko {
 namespace {
 
 using C = RecordingButton;
+using testing::press;
+using testing::R;
 using testing::sameEvents;
 
 // The recording buttons on the real note engine and a fake port.
@@ -23,7 +25,7 @@ protected:
         synth.resetChannels();
         devices.clear();
         QObject::connect(&engine, &NoteEngine::keyEventRecorded,
-                         [this](int keyOrRelease) { recorder.keyEventRecorded(keyOrRelease); });
+                         [this](KeyAction action) { recorder.keyEventRecorded(action); });
     }
 
     void runFor(double seconds) { testing::runFor(clock, timer, seconds); }
@@ -41,7 +43,7 @@ TEST_F(PlaybackThroughEngine, RecordedMouseKeyPlaysBackTheSameNotes) {
     clock.advance(0.25);
     engine.releaseKey(12);
     commands.clickButton(C::End);
-    ASSERT_TRUE(sameEvents(recorder.recording(), {{0.1f, 12}, {0.25f, ReleaseAllKeys}}, 1e-4));
+    ASSERT_TRUE(sameEvents(recorder.recording(), {{0.1f, press(12)}, {0.25f, R}}, 1e-4));
 
     devices.clear();
     commands.clickButton(C::Replay);
@@ -52,7 +54,7 @@ TEST_F(PlaybackThroughEngine, RecordedMouseKeyPlaysBackTheSameNotes) {
 }
 
 TEST_F(PlaybackThroughEngine, StopDuringPlaybackSilencesAndRecordsNothing) {
-    recorder.replaceRecording({{0.1f, 12}, {5.0f, ReleaseAllKeys}});
+    recorder.replaceRecording({{0.1f, press(12)}, {5.0f, R}});
     commands.setRepeat(true);
     commands.clickButton(C::Replay);
     runFor(1);

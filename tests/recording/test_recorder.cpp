@@ -9,13 +9,14 @@ namespace lumeko {
 namespace {
 
 using testing::FakeClock;
+using testing::press;
+using testing::R;
 using testing::sameEvents;
-constexpr int R = ReleaseAllKeys;
 
 // A recording made of reports at given times of day.
 struct Report {
     double time;
-    int key;
+    KeyAction action;
 };
 
 struct GapRow {
@@ -38,7 +39,7 @@ TEST_P(RecorderGaps, RecordsThePauses) {
     recorder.start();
     for (const auto& report : row.reports) {
         clock.now = report.time;
-        recorder.keyEventRecorded(report.key);
+        recorder.keyEventRecorded(report.action);
     }
     recorder.end();
     EXPECT_TRUE(sameEvents(recorder.recording(), row.expected, 1e-4));
@@ -46,25 +47,31 @@ TEST_P(RecorderGaps, RecordsThePauses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, RecorderGaps,
-    ::testing::Values(
-        GapRow{"first_event_after_0_1_s", 1000, {{1020, 5}, {1020.3, R}}, {{0.1f, 5}, {0.3f, R}}},
-        GapRow{"long_pause_reduced",
-               1000,
-               {{1000, 5}, {1012.5, 7}, {1022.5, 9}, {1042.25, R}},
-               {{0.1f, 5}, {2.5f, 7}, {0, 9}, {9.75f, R}}},
-        GapRow{"across_midnight",
-               86000,
-               {{86399.5, 5}, {0.7, R}, {13.7, 7}},
-               {{0.1f, 5}, {1.2f, R}, {3.0f, 7}}},
-        GapRow{"same_instant", 10, {{11, 5}, {11, 7}}, {{0.1f, 5}, {0, 7}}}));
+    ::testing::Values(GapRow{"first_event_after_0_1_s",
+                             1000,
+                             {{1020, press(5)}, {1020.3, R}},
+                             {{0.1f, press(5)}, {0.3f, R}}},
+                      GapRow{
+                          "long_pause_reduced",
+                          1000,
+                          {{1000, press(5)}, {1012.5, press(7)}, {1022.5, press(9)}, {1042.25, R}},
+                          {{0.1f, press(5)}, {2.5f, press(7)}, {0, press(9)}, {9.75f, R}}},
+                      GapRow{"across_midnight",
+                             86000,
+                             {{86399.5, press(5)}, {0.7, R}, {13.7, press(7)}},
+                             {{0.1f, press(5)}, {1.2f, R}, {3.0f, press(7)}}},
+                      GapRow{"same_instant",
+                             10,
+                             {{11, press(5)}, {11, press(7)}},
+                             {{0.1f, press(5)}, {0, press(7)}}}));
 
 TEST(Recorder, RecordsOnlyWhileRunningAndReplacesThePreviousTake) {
     FakeClock clock(100);
     Recorder recorder(clock);
-    recorder.keyEventRecorded(5);
+    recorder.keyEventRecorded(press(5));
     EXPECT_TRUE(recorder.recording().empty());
 
-    recorder.replaceRecording({{1, 1}, {1, 2}, {1, 3}});
+    recorder.replaceRecording({{1, press(1)}, {1, press(2)}, {1, press(3)}});
     recorder.start();
     EXPECT_TRUE(recorder.isRecording());
     recorder.end();
@@ -73,8 +80,8 @@ TEST(Recorder, RecordsOnlyWhileRunningAndReplacesThePreviousTake) {
 
     recorder.start();
     clock.advance(2);
-    recorder.keyEventRecorded(7);
-    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 7}}));
+    recorder.keyEventRecorded(press(7));
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, press(7)}}));
     recorder.end();
     EXPECT_FALSE(recorder.isRecording());
     recorder.keyEventRecorded(R);

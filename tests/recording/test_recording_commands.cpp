@@ -78,7 +78,7 @@ TEST_F(RecordingButtons, RecordEndReplayStopWalkThroughTheFourSets) {
     commands.clickButton(C::End);
     EXPECT_EQ(enabledButtons(), IdleSet);
     EXPECT_FALSE(recorder.isRecording());
-    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 5}, {0.3f, R}}, 1e-4));
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, press(5)}, {0.3f, R}}, 1e-4));
 
     keys.log.clear();
     commands.clickButton(C::Replay);
@@ -96,7 +96,7 @@ TEST_F(RecordingButtons, RecordEndReplayStopWalkThroughTheFourSets) {
 }
 
 TEST_F(RecordingButtons, StopDuringPlaybackReleasesTwiceAndNeverRepeats) {
-    recorder.replaceRecording({{0.1f, 5}, {5.0f, R}, {0.1f, 7}});
+    recorder.replaceRecording({{0.1f, press(5)}, {5.0f, R}, {0.1f, press(7)}});
     commands.setRepeat(true);
     commands.clickButton(C::Replay);
     runFor(1);
@@ -108,7 +108,7 @@ TEST_F(RecordingButtons, StopDuringPlaybackReleasesTwiceAndNeverRepeats) {
 }
 
 TEST_F(RecordingButtons, RepeatsUntilUnticked) {
-    recorder.replaceRecording({{0.1f, 5}, {0.3f, R}});
+    recorder.replaceRecording({{0.1f, press(5)}, {0.3f, R}});
     commands.setRepeat(true);
     commands.clickButton(C::Replay);
     runFor(1.05);
@@ -132,7 +132,7 @@ TEST_F(RecordingButtons, EmptyRecordingWithRepeatStopsOnce) {
 }
 
 TEST_F(RecordingButtons, EventsWithoutGapWaitForTheClockToMove) {
-    recorder.replaceRecording({{0.1f, 5}, {0.0f, 7}, {-1.0f, 9}});
+    recorder.replaceRecording({{0.1f, press(5)}, {0.0f, press(7)}, {-1.0f, press(9)}});
     commands.clickButton(C::Replay);
     clock.advance(0.2);
     timer.fire();
@@ -173,7 +173,7 @@ TEST(PlayerSlices, EventsDueAtOnceGoOutInSlicesAndAStopEndsThemBetweenSlices) {
     Player player(clock, timer, keys, [&] { return stopRequested; });
     Recording score;
     for (int i = 0; i < 100000; ++i)
-        score.push_back({0.0f, i % 2 ? ReleaseAllKeys : 0});
+        score.push_back({0.0f, i % 2 ? KeyAction::releaseAll() : KeyAction::press(0)});
     player.start(score);
 
     // Each slice sends for no more than its share of time, then wakes again at once.
@@ -204,7 +204,7 @@ protected:
 };
 
 TEST_F(PlaybackAtMidnight, FirstEventDueAfterMidnightFiresAtMidnight) {
-    recorder.replaceRecording({{0.1f, 5}, {0.5f, 7}});
+    recorder.replaceRecording({{0.1f, press(5)}, {0.5f, press(7)}});
     commands.clickButton(C::Replay);
     runFor(1);
     EXPECT_EQ(keys.log, QStringList({"0.050 press 5", "0.550 press 7", "0.550 release all"}));
@@ -236,11 +236,11 @@ TEST_F(RecordingFiles, PlayFileReadsTheChosenFileAndPlaysIt) {
     runFor(1);
     EXPECT_EQ(keys.log, QStringList({"0.200 press 0", "0.600 release all, first reported",
                                      "0.600 release all"}));
-    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.2f, 0}, {0.4f, R}}));
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.2f, press(0)}, {0.4f, R}}));
 }
 
 TEST_F(RecordingFiles, FileAboveTheSizeLimitIsRefusedWithAMessageNamingIt) {
-    recorder.replaceRecording({{0.1f, 9}});
+    recorder.replaceRecording({{0.1f, press(9)}});
     const QString big = path("大.vrk");
     {
         QFile file(big);
@@ -254,12 +254,12 @@ TEST_F(RecordingFiles, FileAboveTheSizeLimitIsRefusedWithAMessageNamingIt) {
     expectShown(FakeMessageBoxes::Shown::Kind::Warning, QStringLiteral("文件太大，无法播放："));
     EXPECT_TRUE(messages.shown[0].text.contains(QDir::toNativeSeparators(big)));
     EXPECT_FALSE(timer.isPending());
-    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 9}}));
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, press(9)}}));
     EXPECT_EQ(enabledButtons(), IdleSet);
 }
 
 TEST_F(RecordingFiles, PlayFileWithoutEventsOrUnreadable) {
-    recorder.replaceRecording({{0.1f, 9}});
+    recorder.replaceRecording({{0.1f, press(9)}});
     // Cancelled: nothing happens but the idle set.
     commands.clickButton(C::PlayFile);
     EXPECT_FALSE(timer.isPending());
@@ -287,7 +287,7 @@ TEST_F(RecordingFiles, MissingFileShowsTheMessageAndTheRecordingGoesOn) {
 }
 
 TEST_F(RecordingFiles, SongDuringPlaybackStartsAtOnceAndReplacesIt) {
-    recorder.replaceRecording({{0.1f, 5}, {2.0f, 7}});
+    recorder.replaceRecording({{0.1f, press(5)}, {2.0f, press(7)}});
     commands.clickButton(C::Replay);
     runFor(0.5);
     commands.setPresetPlayPath(put("b.vrk", testing::gbkBytes(QStringLiteral("0.1,E|0.1,抬起"))));
@@ -304,11 +304,11 @@ TEST_F(RecordingFiles, SongChosenWhileRecordingEndsTheRecording) {
     commands.setPresetPlayPath(put("b.vrk", testing::gbkBytes(QStringLiteral("0.1,E"))));
     commands.clickButton(C::PlayFile);
     EXPECT_FALSE(recorder.isRecording());
-    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, 4}}));
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, press(4)}}));
 }
 
 TEST_F(RecordingFiles, RecordingStartedDuringAPlaybackTakesItsPressesAndFirstReleases) {
-    recorder.replaceRecording({{0.1f, 5}, {0.5f, R}, {0.5f, 7}, {0.5f, R}});
+    recorder.replaceRecording({{0.1f, press(5)}, {0.5f, R}, {0.5f, press(7)}, {0.5f, R}});
     commands.clickButton(C::Replay);
     runFor(0.2);
     // A missing song gives the idle set while the playback goes on.
@@ -316,11 +316,11 @@ TEST_F(RecordingFiles, RecordingStartedDuringAPlaybackTakesItsPressesAndFirstRel
     commands.clickButton(C::PlayFile);
     commands.clickButton(C::Start);
     runFor(5);
-    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, R}, {0.5f, 7}, {0.5f, R}}, 1e-4));
+    EXPECT_TRUE(sameEvents(recorder.recording(), {{0.1f, R}, {0.5f, press(7)}, {0.5f, R}}, 1e-4));
 }
 
 TEST_F(RecordingFiles, SaveWritesAfterAskingAboutAnExistingFile) {
-    recorder.replaceRecording({{0.1f, 0}, {0.35f, R}});
+    recorder.replaceRecording({{0.1f, press(0)}, {0.35f, R}});
     const QString take = path("take.vrk");
 
     commands.clickButton(C::Save); // cancelled
@@ -351,7 +351,7 @@ TEST_F(RecordingFiles, InAFolderTheUserCannotWriteToOnlyAWritableFileIsSaved) {
     const QString take =
         put("take.vrk", testing::gbkBytes(QStringLiteral("琴键倍数:1\r\n0.1,C\r\n")));
     const auto old = contents(take);
-    recorder.replaceRecording({{0.1f, 0}, {0.35f, R}});
+    recorder.replaceRecording({{0.1f, press(0)}, {0.35f, R}});
     dialogs.answer = take;
     const auto saveInReadOnlyFolder = [&](QFile::Permissions fileMode) {
         messages.shown.clear();

@@ -17,6 +17,8 @@ namespace lumeko {
 namespace {
 
 using testing::gbkBytes;
+using testing::press;
+using testing::R;
 using testing::sameEvents;
 
 class RecordingFileIo : public ::testing::Test, protected testing::ScratchFolder {
@@ -24,8 +26,8 @@ protected:
     static Recording randomRecording(QRandomGenerator& random, int count) {
         Recording events;
         for (int i = 0; i < count; ++i) {
-            const int key = random.bounded(6) == 0 ? ReleaseAllKeys : random.bounded(44);
-            events.push_back({static_cast<float>(random.generateDouble() * 20.0), key});
+            const KeyAction action = random.bounded(6) == 0 ? R : press(random.bounded(44));
+            events.push_back({static_cast<float>(random.generateDouble() * 20.0), action});
         }
         return events;
     }
@@ -85,7 +87,7 @@ TEST_F(RecordingFileIo, HostileFilesAreReadAsFarAsTheyGo) {
     EXPECT_EQ(many->size(), static_cast<std::size_t>((10 << 20) / 6));
     const auto huge = readRecordingFile(put("digits.vrk", QByteArray(10 << 20, '9') + ",C|1,D"));
     ASSERT_TRUE(huge.has_value());
-    EXPECT_TRUE(sameEvents(*huge, {{1.0f, 2}}));
+    EXPECT_TRUE(sameEvents(*huge, {{1.0f, press(2)}}));
 
     // 200000 lines: the reader stops after line 99999.
     const auto lines =
@@ -97,7 +99,33 @@ TEST_F(RecordingFileIo, HostileFilesAreReadAsFarAsTheyGo) {
     const auto invalid = readRecordingFile(
         put("invalid.vrk", QByteArray("0.5,C|0.5,\x81\x20\x81|0.5,\xff|0.25,D\x81\r\n0.5,E")));
     ASSERT_TRUE(invalid.has_value());
-    EXPECT_TRUE(sameEvents(*invalid, {{0.5f, 0}, {0.5f, 4}}));
+    EXPECT_TRUE(sameEvents(*invalid, {{0.5f, press(0)}, {0.5f, press(4)}}));
+}
+
+// The reader takes a file a mebibyte at a time and keeps only the bytes up to line 99999;
+// lines that a read cuts in two count once, as they do in the whole text.
+TEST_F(RecordingFileIo, LinesCutByAReadCountOnce) {
+    constexpr int ReadSize = 1 << 20;
+    struct Row {
+        const char* name;
+        QByteArray firstLine; // ends a line whose end a read cuts
+    };
+    const Row rows[] = {
+        {"cr_lf_across_the_cut", QByteArray(ReadSize - 1, 'x') + "\r\n"},
+        {"lone_cr_before_the_cut", QByteArray(ReadSize - 1, 'x') + "\r"},
+        {"line_across_the_cut", QByteArray(ReadSize + 10, 'x') + "\r\n"},
+        {"lf_across_the_cut", QByteArray(ReadSize, 'x') + "\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // C on line 99999, the last one read; D on the line after it.
+        const QByteArray bytes = row.firstLine +
+                                 QByteArray("\r\n").repeated(MaxRecordingFileLines - 2) +
+                                 "0.5,C\r\n0.5,D\r\n";
+        const auto events = readRecordingFile(put("cut.vrk", bytes));
+        ASSERT_TRUE(events.has_value());
+        EXPECT_TRUE(sameEvents(*events, {{0.5f, press(0)}}));
+    }
 }
 
 TEST_F(RecordingFileIo, FilesUpToTheLimitAreReadAndLargerOnesRefused) {
@@ -158,7 +186,7 @@ TEST_F(RecordingFileIo, FailedSaveKeepsTheOldFileAndSaysWhy) {
 
 TEST_F(RecordingFileIo, AWritableFileInAFolderTheUserCannotWriteToIsSaved) {
     const QString target = put("old.vrk", gbkBytes(QStringLiteral("琴键倍数:1\r\n0.1,C\r\n")));
-    const Recording take = {{0.1f, 2}, {0.25f, ReleaseAllKeys}};
+    const Recording take = {{0.1f, press(2)}, {0.25f, R}};
     ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
                                                   QFile::ReadOther | QFile::WriteOther));
     ASSERT_TRUE(QFile::setPermissions(folderPath(), QFile::ReadOwner | QFile::ExeOwner |

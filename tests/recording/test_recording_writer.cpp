@@ -12,6 +12,8 @@ namespace lumeko {
 namespace {
 
 using testing::gbkBytes;
+using testing::press;
+using testing::R;
 
 // GBK spelled out byte by byte, so that these tests do not trust the converter they test.
 const QByteArray HeaderBytes("\xc7\xd9\xbc\xfc\xb1\xb6\xca\xfd:1\r\n"); // 琴键倍数:1
@@ -37,9 +39,8 @@ TEST(GbkText, ConverterIsPresentAndEncodesTheFileWords) {
 }
 
 TEST(RecordingWriter, WorkedExampleByteForByte) {
-    const Recording events = {{0.1f, 0},   {0.35f, ReleaseAllKeys},
-                              {0.2f, 27},  {0.5f, ReleaseAllKeys},
-                              {2.25f, 12}, {0.3f, ReleaseAllKeys}};
+    const Recording events = {{0.1f, press(0)}, {0.35f, R},         {0.2f, press(27)},
+                              {0.5f, R},        {2.25f, press(12)}, {0.3f, R}};
     EXPECT_EQ(writtenBytes(events), HeaderBytes + "0.100 , C    | 0.350 , " RELEASE
                                                   " | 0.200 , #d1  | 0.500 , " RELEASE " | \r\n"
                                                   "2.250 , c    | 0.300 , " RELEASE " | \r\n");
@@ -47,7 +48,7 @@ TEST(RecordingWriter, WorkedExampleByteForByte) {
 
 TEST(RecordingWriter, EmptyAndFullLastLine) {
     EXPECT_EQ(writtenBytes({}), HeaderBytes + "\r\n");
-    const Recording four = {{0.1f, 0}, {0.2f, 2}, {0.3f, 4}, {0.4f, ReleaseAllKeys}};
+    const Recording four = {{0.1f, press(0)}, {0.2f, press(2)}, {0.3f, press(4)}, {0.4f, R}};
     EXPECT_EQ(writtenBytes(four),
               HeaderBytes + "0.100 , C    | 0.200 , D    | 0.300 , E    | 0.400 , " RELEASE
                             " | \r\n\r\n");
@@ -55,7 +56,7 @@ TEST(RecordingWriter, EmptyAndFullLastLine) {
 
 struct CellRow {
     float gap;
-    int key;
+    KeyAction action;
     const char* cell; // UTF-8
 };
 
@@ -63,26 +64,29 @@ class RecordingWriterCell : public ::testing::TestWithParam<CellRow> {};
 
 TEST_P(RecordingWriterCell, FormatsGapAndPadsName) {
     const auto& row = GetParam();
-    EXPECT_EQ(recordingFileText({{row.gap, row.key}}), QStringLiteral("琴键倍数:1\r\n") +
-                                                           QString::fromUtf8(row.cell) +
-                                                           QStringLiteral("\r\n"));
+    EXPECT_EQ(recordingFileText({{row.gap, row.action}}), QStringLiteral("琴键倍数:1\r\n") +
+                                                              QString::fromUtf8(row.cell) +
+                                                              QStringLiteral("\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, RecordingWriterCell,
-    ::testing::Values(
-        CellRow{0.1f, 0, "0.100 , C    | "}, CellRow{0.0f, 1, "0.000 , #C   | "},
-        CellRow{12.5f, 24, "12.500 , c1   | "}, CellRow{9.9996f, 27, "10.000 , #d1  | "},
-        CellRow{0.0625f, 42, "0.063 , #f2  | "}, CellRow{0.0004f, 43, "0.000 , g2   | "},
-        CellRow{-0.25f, 12, "-0.250 , c    | "}, CellRow{-0.0004f, 12, "0.000 , c    | "},
-        CellRow{1234.5678f, ReleaseAllKeys, "1234.568 , 抬起 | "}));
+INSTANTIATE_TEST_SUITE_P(Cells, RecordingWriterCell,
+                         ::testing::Values(CellRow{0.1f, press(0), "0.100 , C    | "},
+                                           CellRow{0.0f, press(1), "0.000 , #C   | "},
+                                           CellRow{12.5f, press(24), "12.500 , c1   | "},
+                                           CellRow{9.9996f, press(27), "10.000 , #d1  | "},
+                                           CellRow{0.0625f, press(42), "0.063 , #f2  | "},
+                                           CellRow{0.0004f, press(43), "0.000 , g2   | "},
+                                           CellRow{-0.25f, press(12), "-0.250 , c    | "},
+                                           CellRow{-0.0004f, press(12), "0.000 , c    | "},
+                                           CellRow{1234.5678f, R, "1234.568 , 抬起 | "}));
 
 TEST(RecordingWriter, RefusesEventsWithoutNameOrFiniteGap) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.vrk"));
-    for (const Recording& bad : {Recording{{0.1f, 0}, {0.1f, 44}}, Recording{{0.1f, -1}},
-                                 Recording{{std::numeric_limits<float>::infinity(), 3}},
-                                 Recording{{std::numeric_limits<float>::quiet_NaN(), 3}}}) {
+    for (const Recording& bad :
+         {Recording{{0.1f, press(0)}, {0.1f, press(44)}}, Recording{{0.1f, press(-1)}},
+          Recording{{std::numeric_limits<float>::infinity(), press(3)}},
+          Recording{{std::numeric_limits<float>::quiet_NaN(), press(3)}}}) {
         QString error;
         EXPECT_FALSE(writeRecordingFile(path, bad, &error));
         EXPECT_FALSE(error.isEmpty());

@@ -50,8 +50,8 @@ TEST(SongList, NamesInGbkBytesAreListedInChineseAndReadByTheirBytes) {
     const auto events = readRecordingFile(songs[0].path);
     ASSERT_TRUE(events.has_value());
     ASSERT_EQ(events->size(), 2u);
-    EXPECT_EQ((*events)[0].key, 0);
-    EXPECT_EQ((*events)[1].key, ReleaseAllKeys);
+    EXPECT_EQ((*events)[0].action, KeyAction::press(0));
+    EXPECT_EQ((*events)[1].action, KeyAction::releaseAll());
     EXPECT_FALSE(readRecordingFile(folder / (gbkName + "x").toStdString()).has_value());
 }
 

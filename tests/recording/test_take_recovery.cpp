@@ -3,6 +3,7 @@
 #include "core/recording/TakeFile.h"
 #include "core/recording/TakeRecovery.h"
 #include "fakes/FakeClock.h"
+#include "support/KeyActions.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,11 @@ namespace lumeko {
 namespace {
 
 using testing::FakeClock;
-constexpr int R = ReleaseAllKeys;
+using testing::press;
+using testing::R;
 
 TEST(TakeFile, TextIsAVersionedLineThenOneLineAnEvent) {
-    const Recording take{{0.1f, 12}, {0.3f, R}, {9.875f, 0}, {0.0f, 43}};
+    const Recording take{{0.1f, press(12)}, {0.3f, R}, {9.875f, press(0)}, {0.0f, press(43)}};
     const QByteArray expected = "lumeko-take 1\n"
                                 "0.100000 press 12\n"
                                 "0.300000 release\n"
@@ -63,9 +65,9 @@ protected:
         TakeRecovery next(folderPath());
         return next.takeLeftOver();
     }
-    void press(int key, double after = 0.25) {
+    void play(KeyAction action, double after = 0.25) {
         clock.advance(after);
-        recorder.keyEventRecorded(key);
+        recorder.keyEventRecorded(action);
     }
     std::optional<Recording> onDisk() {
         recovery->waitUntilWritten();
@@ -80,11 +82,11 @@ protected:
 
 TEST_F(TakeRecoveryTest, TheTakeIsOnDiskAsItGrows) {
     recorder.start();
-    press(5);
-    EXPECT_EQ(onDisk(), (Recording{{0.1f, 5}}));
-    press(R);
-    press(7);
-    EXPECT_EQ(onDisk(), (Recording{{0.1f, 5}, {0.25f, R}, {0.25f, 7}}));
+    play(press(5));
+    EXPECT_EQ(onDisk(), (Recording{{0.1f, press(5)}}));
+    play(R);
+    play(press(7));
+    EXPECT_EQ(onDisk(), (Recording{{0.1f, press(5)}, {0.25f, R}, {0.25f, press(7)}}));
     // A recording that has not ended when the program ends is offered as far as it went.
     EXPECT_EQ(nextStartOffers(), recorder.recording());
 }
@@ -92,36 +94,36 @@ TEST_F(TakeRecoveryTest, TheTakeIsOnDiskAsItGrows) {
 TEST_F(TakeRecoveryTest, EventsWaitingForTheNextWriteAreWrittenWhenTheProgramEnds) {
     keepTakes(std::chrono::hours(1));
     recorder.start();
-    press(5);
-    EXPECT_EQ(onDisk(), (Recording{{0.1f, 5}}));
-    press(R);
+    play(press(5));
+    EXPECT_EQ(onDisk(), (Recording{{0.1f, press(5)}}));
+    play(R);
     recorder.end();
-    EXPECT_EQ(nextStartOffers(), (Recording{{0.1f, 5}, {0.25f, R}}));
+    EXPECT_EQ(nextStartOffers(), (Recording{{0.1f, press(5)}, {0.25f, R}}));
 }
 
 TEST_F(TakeRecoveryTest, ANewTakeReplacesTheKeptOne) {
     recorder.start();
-    press(5);
-    press(R);
+    play(press(5));
+    play(R);
     recorder.end();
     recorder.start();
-    press(9);
-    EXPECT_EQ(onDisk(), (Recording{{0.1f, 9}}));
+    play(press(9));
+    EXPECT_EQ(onDisk(), (Recording{{0.1f, press(9)}}));
     // Starting without a key changes nothing: the earlier take stays current and kept.
     recorder.end();
     recorder.start();
     recorder.end();
-    EXPECT_EQ(nextStartOffers(), (Recording{{0.1f, 9}}));
+    EXPECT_EQ(nextStartOffers(), (Recording{{0.1f, press(9)}}));
 }
 
 TEST_F(TakeRecoveryTest, ASavedTakeIsNotOfferedButAnotherRecordingSavedKeepsIt) {
     recorder.start();
-    press(5);
-    press(R);
+    play(press(5));
+    play(R);
     recorder.end();
     // 播放文件 put a file's events in its place, and 保存 saved those.
-    recovery->recordingSaved(Recording{{0.5f, 1}});
-    EXPECT_EQ(onDisk(), (Recording{{0.1f, 5}, {0.25f, R}}));
+    recovery->recordingSaved(Recording{{0.5f, press(1)}});
+    EXPECT_EQ(onDisk(), (Recording{{0.1f, press(5)}, {0.25f, R}}));
 
     recovery->recordingSaved(recorder.recording());
     recovery->waitUntilWritten();
@@ -131,7 +133,7 @@ TEST_F(TakeRecoveryTest, ASavedTakeIsNotOfferedButAnotherRecordingSavedKeepsIt) 
 
 TEST_F(TakeRecoveryTest, TheLeftOverTakeIsOfferedOnceAndStaysKeptUntilSavedOrDiscarded) {
     recorder.start();
-    press(5);
+    play(press(5));
     recorder.end();
     recovery.reset();
 
@@ -139,7 +141,7 @@ TEST_F(TakeRecoveryTest, TheLeftOverTakeIsOfferedOnceAndStaysKeptUntilSavedOrDis
     {
         TakeRecovery next(folderPath());
         const auto take = next.takeLeftOver();
-        ASSERT_EQ(take, (Recording{{0.1f, 5}}));
+        ASSERT_EQ(take, (Recording{{0.1f, press(5)}}));
         EXPECT_EQ(next.takeLeftOver(), std::nullopt);
         next.keepRestored(*take);
     }
@@ -154,7 +156,7 @@ TEST_F(TakeRecoveryTest, TheLeftOverTakeIsOfferedOnceAndStaysKeptUntilSavedOrDis
 
     keepTakes(std::chrono::milliseconds(0));
     recorder.start();
-    press(6);
+    play(press(6));
     recovery.reset();
     {
         TakeRecovery next(folderPath());
@@ -176,7 +178,7 @@ TEST_F(TakeRecoveryTest, ADamagedFileIsSetAsideAndNothingIsOffered) {
     // The next take is kept as ever.
     recorder.setTakeGrew([&next](const Recording& take) { next.takeGrew(take); });
     recorder.start();
-    press(3);
+    play(press(3));
     next.waitUntilWritten();
     EXPECT_EQ(contents(next.filePath()), QByteArray("lumeko-take 1\n0.100000 press 3\n"));
     recorder.setTakeGrew({});
@@ -187,7 +189,7 @@ TEST_F(TakeRecoveryTest, TheFolderIsMadeWhenTheFirstTakeBegins) {
     TakeRecovery deeper(folderPath() + QStringLiteral("/data/Lumeko"),
                         std::chrono::milliseconds(0));
     EXPECT_EQ(files(), QStringList{});
-    deeper.takeGrew(Recording{{0.1f, 4}});
+    deeper.takeGrew(Recording{{0.1f, press(4)}});
     deeper.waitUntilWritten();
     EXPECT_EQ(contents(deeper.filePath()), QByteArray("lumeko-take 1\n0.100000 press 4\n"));
 }

@@ -1,15 +1,15 @@
 #include "core/keyboard/ChordSelector.h"
 
-#include "core/midi/Chords.h"
-
 #include <algorithm>
 
 namespace lumeko {
 
+using chords::ChordType;
+
 ChordSelector::ChordSelector(QObject* parent)
     : QObject(parent)
-    , barValue_(chords::Major7th)
-    , label_(chords::chordName(chords::Major7th)) {}
+    , barValue_(chords::numberOf(ChordType::Major7th))
+    , label_(chords::chordName(ChordType::Major7th)) {}
 
 void ChordSelector::setBarValue(int value) {
     barValue_ = std::clamp(value, 0, chords::ChordTypeCount - 1);
@@ -26,9 +26,10 @@ void ChordSelector::selectOption(bool singleNote) {
 }
 
 void ChordSelector::barChanged() {
-    setChordType(barValue_);
+    // The bar holds 0..10, every one a chord type.
+    chordType_ = chords::chordTypeOf(barValue_).value_or(ChordType::SingleNote);
     label_ = chords::chordName(chordType_);
-    const bool singleNote = chordType_ == chords::SingleNote;
+    const bool singleNote = chordType_ == ChordType::SingleNote;
     // Selecting the other option runs its click handler, which may move the bar again.
     if (singleNote != singleNote_) {
         singleNote_ = singleNote;
@@ -37,20 +38,13 @@ void ChordSelector::barChanged() {
 }
 
 void ChordSelector::optionClicked() {
-    const int value = singleNote_ ? chords::SingleNote : chords::Major7th;
+    const int value = chords::numberOf(singleNote_ ? ChordType::SingleNote : ChordType::Major7th);
     // Setting the bar to the value it holds raises no change of its own.
     if (value != barValue_) {
         barValue_ = value;
         barChanged();
     }
     barChanged();
-}
-
-void ChordSelector::setChordType(int chordType) {
-    if (chordType == chordType_)
-        return;
-    chordType_ = chordType;
-    emit chordTypeChanged(chordType_);
 }
 
 } // namespace lumeko

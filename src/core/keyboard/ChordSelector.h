@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/midi/Chords.h"
+
 #include <QObject>
 #include <QString>
 
@@ -8,16 +10,18 @@ namespace lumeko {
 // The chord bar VsbChord, its label LblChord and the two option buttons 单音 / 和弦, and the
 // chord type they select. The bar and the buttons drive each other: moving the bar to 0
 // selects 单音, away from 0 selects 和弦, and selecting an option sets the bar to 0 or 3.
-// The widgets only show this state and forward the user's actions.
+// The widgets only show this state and forward the user's actions; the note engine reads
+// the chord type through SoundControls::selection().
 class ChordSelector : public QObject {
     Q_OBJECT
 
 public:
     explicit ChordSelector(QObject* parent = nullptr);
 
+    // The bar's value, 0..10: the number of a chord type.
     int barValue() const { return barValue_; }
-    // ChordType: 0 until the bar is first set, then always the bar's value.
-    int chordType() const { return chordType_; }
+    // A single note until the bar is first set, then always the chord type of the bar's value.
+    chords::ChordType chordType() const { return chordType_; }
     const QString& label() const { return label_; }
     bool singleNoteSelected() const { return singleNote_; }
 
@@ -31,15 +35,13 @@ public:
 signals:
     // Something above changed; the views read the state again.
     void changed();
-    void chordTypeChanged(int chordType);
 
 private:
     void barChanged();
     void optionClicked();
-    void setChordType(int chordType);
 
     int barValue_;
-    int chordType_ = 0;
+    chords::ChordType chordType_ = chords::ChordType::SingleNote;
     QString label_;
     bool singleNote_ = false;
 };

@@ -10,10 +10,6 @@
 // on-key labels and tooltip. A key index is the semitone offset from the lowest key (0..43).
 namespace lumeko {
 
-// The key value that stands for a release: every key is released. Recordings store it
-// beside the key indexes 0..43, and the note engine reports it for any release.
-inline constexpr int ReleaseAllKeys = 9999;
-
 // Whether a release is reported to the recorder. The recording keeps one release event for
 // what the player and the user see as one release: one PC key-up, one release of all keys.
 enum class ReleaseReport { Reported, Silent };

@@ -6,22 +6,24 @@
 
 namespace lumeko {
 
-NoteEngine::NoteEngine(ModSynth& synth, QObject* parent)
+NoteEngine::NoteEngine(ModSynth& synth, SelectionSource selection, QObject* parent)
     : QObject(parent)
     , synth_(synth)
+    , selection_(std::move(selection))
     , keyTips_(keymap::keyTips()) {}
 
-void NoteEngine::pressKey(int index, int button) {
-    if (button != LeftButton || !keymap::isValidKey(index))
+void NoteEngine::pressKey(int index) {
+    if (!keymap::isValidKey(index))
         return;
     reportPress(index);
-    if (!synth_.channel(curChannel_).mute)
-        start(index);
+    const SoundSelection sound = selection_();
+    if (!synth_.channel(sound.channel).mute)
+        start(index, sound);
     emit keyPressed(index);
 }
 
-void NoteEngine::releaseKey(int index, int button, ReleaseReport report) {
-    if (button != LeftButton || !keymap::isValidKey(index))
+void NoteEngine::releaseKey(int index, ReleaseReport report) {
+    if (!keymap::isValidKey(index))
         return;
     reportRelease(report);
     stop(index);
@@ -30,19 +32,19 @@ void NoteEngine::releaseKey(int index, int button, ReleaseReport report) {
 
 void NoteEngine::reportPress(int index) {
     emit keyTipChanged(keyTips_[index]);
-    emit keyEventRecorded(index);
+    emit keyEventRecorded(KeyAction::press(index));
 }
 
 void NoteEngine::reportRelease(ReleaseReport report) {
     emit keyTipChanged(QString());
     if (report == ReleaseReport::Reported)
-        emit keyEventRecorded(ReleaseAllKeys);
+        emit keyEventRecorded(KeyAction::releaseAll());
 }
 
 void NoteEngine::releaseAllKeys(ReleaseReport first) {
     ReleaseReport report = first;
     for (int index = 0; index < keymap::KeyCount; ++index) {
-        releaseKey(index, LeftButton, report);
+        releaseKey(index, report);
         report = ReleaseReport::Silent;
     }
 }
@@ -53,14 +55,15 @@ void NoteEngine::pressNote(int note, int velocity) {
     // A note struck again before its release ends its earlier sound first.
     stopInputNote(note);
 
+    const SoundSelection sound = selection_();
     InputNote held;
-    held.channel = curChannel_;
-    const int key = note - chords::LowestKeyNote - octaveOffset_;
+    held.channel = sound.channel;
+    const int key = note - chords::LowestKeyNote - sound.octaveOffset;
     if (keymap::isValidKey(key)) {
         held.key = key;
         reportPress(key);
     }
-    held.sounding = !synth_.channel(curChannel_).mute;
+    held.sounding = !synth_.channel(held.channel).mute;
     if (held.sounding) {
         synth_.sendShortMessage(midi::noteOn(held.channel, note, velocity));
         if (held.key)
@@ -118,16 +121,16 @@ void NoteEngine::stopInputNote(int note) {
         unlight(*held.key);
 }
 
-void NoteEngine::start(int index) {
+void NoteEngine::start(int index, const SoundSelection& sound) {
     // A key struck again while it still sounds ends its earlier notes first, so that one
     // release always leaves the key silent.
     stop(index);
 
     Press press;
-    press.channel = curChannel_;
+    press.channel = sound.channel;
     // Chord tones above the MIDI range are left out; their keys do not exist either.
-    const int root = index + chords::LowestKeyNote + octaveOffset_;
-    for (const int note : chords::keyNotes(index, octaveOffset_, chordType_)) {
+    const int root = index + chords::LowestKeyNote + sound.octaveOffset;
+    for (const int note : chords::keyNotes(index, sound.octaveOffset, sound.chordType)) {
         press.notes.push_back(note);
         if (keymap::isValidKey(index + note - root))
             press.keys.push_back(index + note - root);

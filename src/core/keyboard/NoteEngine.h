@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/keyboard/KeyAction.h"
 #include "core/keyboard/KeyMap.h"
+#include "core/keyboard/SoundSelection.h"
 #include "core/midi/ShortMessage.h"
 
 #include <QObject>
@@ -8,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,7 +22,8 @@ class ModSynth;
 // player all press and release keys through pressKey() and releaseKey(), a MIDI input its
 // notes through pressNote() and releaseNote(); nothing else sends note messages. The engine
 // knows the port and the presets, not the widgets: it reports key colours, the key tip for
-// the window title and the recorder events through signals.
+// the window title and the recorder events through signals. The channel, octave and chord
+// type are not its own: it reads the sound controls' selection at every press.
 //
 // Every key, and every held input note, remembers the notes its own press started and on
 // which channel, so a release stops exactly those, whatever channel, chord type, octave or
@@ -28,18 +32,18 @@ class NoteEngine : public QObject {
     Q_OBJECT
 
 public:
-    // Mouse buttons as the key handlers number them; only the left button plays.
-    enum Button { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+    // The sound selected now; asked at every press.
+    using SelectionSource = std::function<SoundSelection()>;
 
-    explicit NoteEngine(ModSynth& synth, QObject* parent = nullptr);
+    NoteEngine(ModSynth& synth, SelectionSource selection, QObject* parent = nullptr);
 
     // Shows the key in the title, reports the press to the recorder, and unless the channel
-    // is muted starts the key's note or chord and colours its keys.
-    void pressKey(int index, int button = LeftButton);
+    // is muted starts the key's note or chord and colours its keys. The mouse plays keys
+    // with its left button only; the widgets leave the other buttons out.
+    void pressKey(int index);
     // Restores the title, reports the release as asked, stops the notes of this key's own
     // press and restores the colours.
-    void releaseKey(int index, int button = LeftButton,
-                    ReleaseReport report = ReleaseReport::Reported);
+    void releaseKey(int index, ReleaseReport report = ReleaseReport::Reported);
     // Releases the 44 keys in ascending order; only the first release may be reported, as
     // asked. Afterwards nothing started by the engine sounds.
     void releaseAllKeys(ReleaseReport first);
@@ -58,13 +62,6 @@ public:
     // True while a note from a MIDI input is held (pressed and not released).
     bool isInputNoteHeld(int note) const;
 
-    int curChannel() const { return curChannel_; }
-    void setCurChannel(int channel) { curChannel_ = channel; }
-    int octaveOffset() const { return octaveOffset_; }
-    void setOctaveOffset(int offset) { octaveOffset_ = offset; }
-    int chordType() const { return chordType_; }
-    void setChordType(int chordType) { chordType_ = chordType; }
-
     // The notes the key's sounding press started (empty when it is not sounding).
     std::vector<int> soundingNotes(int index) const;
 
@@ -72,10 +69,9 @@ signals:
     // The tip of the key just pressed (KeyTips), or an empty text at a release.
     void keyTipChanged(const QString& tip);
     void keyColourChanged(int index, bool red);
-    // The report to the recorder's keyEventRecorded: the key index of a press, or ReleaseAllKeys
-    // (9999) for a release.
-    void keyEventRecorded(int keyOrRelease);
-    // Every press of the left button, muted or not, once its notes have started.
+    // The report to the recorder's keyEventRecorded: a key's press, or a release.
+    void keyEventRecorded(lumeko::KeyAction action);
+    // Every press of a key, muted or not, once its notes have started.
     void keyPressed(int index);
     // Every release of a key (also of one not held), and of an input note that stands for a
     // key, once its notes have stopped.
@@ -98,17 +94,15 @@ private:
     // The key tip and the recorder hear of a key's press, or of a release.
     void reportPress(int index);
     void reportRelease(ReleaseReport report);
-    void start(int index);
+    void start(int index, const SoundSelection& sound);
     void stopInputNote(int note);
     void stop(int index);
     void light(int index);
     void unlight(int index);
 
     ModSynth& synth_;
+    const SelectionSource selection_;
     const QStringList keyTips_;
-    int curChannel_ = 0;
-    int octaveOffset_ = 0;
-    int chordType_ = 0;
     // One entry per key: what the key's sounding press started.
     std::array<std::optional<Press>, keymap::KeyCount> presses_{};
     // One entry per MIDI note number: the notes a MIDI input holds.

@@ -43,7 +43,7 @@ void PcKeyboard::keyUp(int keyCode) {
         // A code that plays nothing has nothing to release.
         if (!wasDown || !keyIndexByCode_.isPlayingCode(code))
             continue;
-        engine_.releaseKey(keyIndexByCode_[code], NoteEngine::LeftButton, report);
+        engine_.releaseKey(keyIndexByCode_[code], report);
         report = ReleaseReport::Silent;
     }
 }

@@ -1,7 +1,6 @@
 #include "core/keyboard/SoundControls.h"
 
 #include "core/desktop/InstrumentNames.h"
-#include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PanelLabels.h"
 #include "core/midi/Chords.h"
 #include "core/midi/ModSynth.h"
@@ -35,19 +34,20 @@ const BarInfo& info(SoundControls::Bar bar) {
 
 } // namespace
 
-SoundControls::SoundControls(ModSynth& synth, NoteEngine& engine, QObject* parent)
+SoundControls::SoundControls(ModSynth& synth, QObject* parent)
     : QObject(parent)
     , synth_(synth)
-    , engine_(engine)
     , instrumentName_(QStringLiteral("大钢琴")) {
     for (int i = 0; i < BarCount; ++i) {
         const BarInfo& bar = info(static_cast<Bar>(i));
         values_[static_cast<std::size_t>(i)] = bar.initial;
         labels_[static_cast<std::size_t>(i)] = bar.label(bar.initial);
     }
-    engine_.setChordType(chord_.chordType());
-    connect(&chord_, &ChordSelector::chordTypeChanged, &engine_, &NoteEngine::setChordType);
     connect(&chord_, &ChordSelector::changed, this, &SoundControls::changed);
+}
+
+SoundSelection SoundControls::selection() const {
+    return {curChannel(), OctaveSemitones * value(Bar::Octave), chord_.chordType()};
 }
 
 int SoundControls::minimum(Bar bar) {
@@ -71,12 +71,11 @@ void SoundControls::barChanged(Bar bar) {
     const int v = value(bar);
     switch (bar) {
     case Bar::Channel:
-        engine_.setCurChannel(v);
         infoVisible_ = v != PercussionChannel;
         applyChannelToControls();
         break;
     case Bar::Octave:
-        engine_.setOctaveOffset(OctaveSemitones * v);
+        // Read at the next press through selection(); nothing sounds differently until then.
         break;
     default:
         storeAndSend(bar, v);
@@ -151,15 +150,15 @@ void SoundControls::applyChannelToControls() {
 }
 
 void SoundControls::resetSound() {
-    chord_.setBarValue(chords::Major7th);
+    chord_.setBarValue(chords::numberOf(chords::ChordType::Major7th));
     setValue(Bar::Octave, 0);
     synth_.resetChannels();
     setValue(Bar::Channel, 0);
     applyChannelToControls();
 }
 
-void SoundControls::instrumentLabelPressed(int button, const InstrumentChooserRun& runChooser) {
-    if (button != NoteEngine::LeftButton || curChannel() == PercussionChannel)
+void SoundControls::instrumentLabelPressed(const InstrumentChooserRun& runChooser) {
+    if (curChannel() == PercussionChannel)
         return;
     const std::optional<InstrumentChoice> choice = runChooser(instrumentName_);
     if (!choice)

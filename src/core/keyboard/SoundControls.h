@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/keyboard/ChordSelector.h"
+#include "core/keyboard/SoundSelection.h"
 #include "core/midi/ChannelSettings.h"
 
 #include <QObject>
@@ -13,13 +14,13 @@
 namespace lumeko {
 
 class ModSynth;
-class NoteEngine;
 
 // The sound panel's controls as values, and what their changes do: each change is stored
 // into the preset of the current channel and sent on that channel at once. Setting a
 // control runs its change handler only when the value differs from the one it holds, as a
 // control of the window would; the chord bar follows ChordSelector. The panel's widgets
-// show this state and forward the user's changes.
+// show this state and forward the user's changes. The channel, octave and chord type are
+// held here only: the note engine and the exports read them through selection().
 class SoundControls : public QObject {
     Q_OBJECT
 
@@ -27,7 +28,7 @@ public:
     enum class Bar { Channel, Volume, Pan, Reverb, Chorus, Modulation, Octave };
     static constexpr int BarCount = 7;
 
-    SoundControls(ModSynth& synth, NoteEngine& engine, QObject* parent = nullptr);
+    explicit SoundControls(ModSynth& synth, QObject* parent = nullptr);
 
     static int minimum(Bar bar);
     static int maximum(Bar bar);
@@ -40,6 +41,8 @@ public:
     const QString& instrumentName() const { return instrumentName_; }
     bool infoVisible() const { return infoVisible_; }
     int curChannel() const { return value(Bar::Channel); }
+    // The channel, the octave in semitones and the chord type now selected.
+    SoundSelection selection() const;
     ChordSelector& chord() { return chord_; }
     const ChordSelector& chord() const { return chord_; }
 
@@ -56,9 +59,9 @@ public:
     // Shows the instrument chooser with the name now shown; nothing when the user chose
     // nothing.
     using InstrumentChooserRun = std::function<std::optional<InstrumentChoice>(const QString&)>;
-    // A press on the instrument label. With the left button and off the percussion channel
-    // it runs the chooser and applies its choice to the current channel.
-    void instrumentLabelPressed(int button, const InstrumentChooserRun& runChooser);
+    // A press of the left button on the instrument label. Off the percussion channel it runs
+    // the chooser and applies its choice to the current channel.
+    void instrumentLabelPressed(const InstrumentChooserRun& runChooser);
     // Chooses General MIDI program 0..127 for the current channel as the chooser does: the
     // program change, the preset and the label. Nothing on the percussion channel.
     void chooseProgram(int program);
@@ -73,7 +76,6 @@ private:
     void storeAndSend(Bar bar, int value);
 
     ModSynth& synth_;
-    NoteEngine& engine_;
     ChordSelector chord_;
     std::array<int, BarCount> values_{};
     std::array<QString, BarCount> labels_;

@@ -26,21 +26,18 @@ constexpr std::array<Chord, ChordTypeCount> table{{
     {" Octave", {0, 12}, 2},
 }};
 
-bool isValid(int chordType) {
-    return chordType >= 0 && chordType < ChordTypeCount;
+const Chord& chordOf(ChordType type) {
+    return table[static_cast<std::size_t>(numberOf(type))];
 }
 
 } // namespace
 
-QString chordName(int chordType) {
-    return isValid(chordType) ? QString::fromLatin1(table[static_cast<std::size_t>(chordType)].name)
-                              : QString();
+QString chordName(ChordType type) {
+    return QString::fromLatin1(chordOf(type).name);
 }
 
-std::span<const int> intervals(int chordType) {
-    if (!isValid(chordType))
-        return {};
-    const Chord& chord = table[static_cast<std::size_t>(chordType)];
+std::span<const int> intervals(ChordType type) {
+    const Chord& chord = chordOf(type);
     return {chord.intervals.data(), static_cast<std::size_t>(chord.noteCount)};
 }
 

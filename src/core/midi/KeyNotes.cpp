@@ -4,7 +4,7 @@
 
 namespace lumeko::chords {
 
-KeyNotes keyNotes(int keyIndex, int octaveOffset, int chordType) {
+KeyNotes keyNotes(int keyIndex, int octaveOffset, ChordType chordType) {
     KeyNotes notes;
     const int root = LowestKeyNote + keyIndex + octaveOffset;
     for (const int interval : intervals(chordType)) {

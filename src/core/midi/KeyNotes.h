@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/midi/Chords.h"
+
 #include <array>
 #include <cstddef>
 
@@ -29,7 +31,7 @@ private:
 
 // The notes a press of the key starts, in the order they start: the key's own note
 // (36 + key + octaveOffset), then the chord tones of the chord type above it. Tones outside
-// the MIDI range 0..127 are left out; an unknown chord type starts nothing.
-KeyNotes keyNotes(int keyIndex, int octaveOffset, int chordType);
+// the MIDI range 0..127 are left out.
+KeyNotes keyNotes(int keyIndex, int octaveOffset, ChordType chordType);
 
 } // namespace lumeko::chords

@@ -15,11 +15,12 @@ std::vector<PracticeStep> practiceSteps(const Recording& events) {
     // Seconds since the first press of the open step; nothing while no step is open.
     std::optional<double> sinceStepStart;
     for (const RecordingEvent& event : events) {
-        if (event.key == ReleaseAllKeys) {
+        if (event.action.isReleaseAll()) {
             sinceStepStart.reset();
             continue;
         }
-        if (!keymap::isValidKey(event.key))
+        const int key = event.action.key;
+        if (!keymap::isValidKey(key))
             continue;
         if (sinceStepStart)
             *sinceStepStart += event.gap;
@@ -28,9 +29,9 @@ std::vector<PracticeStep> practiceSteps(const Recording& events) {
             sinceStepStart = 0.0;
         }
         PracticeStep& step = steps.back();
-        const auto at = std::lower_bound(step.begin(), step.end(), event.key);
-        if (at == step.end() || *at != event.key)
-            step.insert(at, event.key);
+        const auto at = std::lower_bound(step.begin(), step.end(), key);
+        if (at == step.end() || *at != key)
+            step.insert(at, key);
     }
     return steps;
 }

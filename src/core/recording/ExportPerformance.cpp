@@ -16,7 +16,7 @@ constexpr int KeyCount = 44;
 constexpr double LongestSeconds = 1e12;
 
 // What each key's sounding press started: a key struck again ends its earlier notes first,
-// and a release value ends every key's notes, key by key in ascending order, as the note
+// and a release ends every key's notes, key by key in ascending order, as the note
 // engine's release of all keys does.
 class SoundingKeys {
 public:
@@ -61,7 +61,8 @@ std::int64_t tickAt(double seconds) {
 
 Performance performRecording(const Recording& recording, const SoundSnapshot& sound) {
     Performance result;
-    const int channel = sound.channel;
+    const SoundSelection& selection = sound.selection;
+    const int channel = selection.channel;
     const ChannelSettings& preset = sound.preset;
     result.messages.reserve(7 + recording.size() * 4);
 
@@ -85,11 +86,13 @@ Performance performRecording(const Recording& recording, const SoundSnapshot& so
         // On a muted channel the note engine neither starts nor stops notes.
         if (preset.mute)
             continue;
-        if (event.key == ReleaseAllKeys)
+        const KeyAction& action = event.action;
+        if (action.isReleaseAll())
             sounding.releaseAll(tick);
-        else if (event.key >= 0 && event.key < KeyCount)
-            sounding.press(tick, event.key,
-                           chords::keyNotes(event.key, sound.octaveOffset, sound.chordType));
+        else if (action.key >= 0 && action.key < KeyCount)
+            sounding.press(
+                tick, action.key,
+                chords::keyNotes(action.key, selection.octaveOffset, selection.chordType));
     }
     // The player's closing stop command releases every key still held.
     sounding.releaseAll(tick);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/keyboard/SoundSelection.h"
 #include "core/midi/ChannelSettings.h"
 #include "core/recording/Recording.h"
 
@@ -16,10 +17,8 @@ inline constexpr int TicksPerSecond = 960;
 
 // The sound settings a recording is exported with, taken once when the export starts.
 struct SoundSnapshot {
-    int chordType = 3; // Major 7th
-    int octaveOffset = 0;
-    int channel = 0;
-    ChannelSettings preset; // the channel's instrument, controllers and mute switch
+    SoundSelection selection{0, 0, chords::ChordType::Major7th};
+    ChannelSettings preset; // the selected channel's instrument, controllers and mute switch
 };
 
 // One short message (packed as the port takes it) at its tick from the start.
@@ -39,7 +38,7 @@ struct Performance {
 
 // The messages the player would send for the recording with these settings: at tick 0 the
 // channel's program change and controllers, then for each press the note or chord the note
-// engine starts, and for each release value the note-offs of everything still sounding.
+// engine starts, and for each release the note-offs of everything still sounding.
 // Each event's tick comes from the time accumulated since the start, so rounding never
 // adds up over a long recording. Negative gaps count as 0.
 Performance performRecording(const Recording& recording, const SoundSnapshot& sound);

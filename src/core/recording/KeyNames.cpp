@@ -1,7 +1,6 @@
 #include "core/recording/KeyNames.h"
 
 #include "core/keyboard/KeyMap.h"
-#include "core/recording/Recording.h"
 
 #include <array>
 #include <utility>
@@ -78,31 +77,32 @@ std::optional<int> whiteIndexOf(QStringView name) {
 
 } // namespace
 
-QString nameOf(int keyValue) {
-    if (keyValue == ReleaseAllKeys)
+QString nameOf(KeyAction action) {
+    if (action.isReleaseAll())
         return ReleaseName;
-    if (!keymap::isValidKey(keyValue))
+    const int key = action.key;
+    if (!keymap::isValidKey(key))
         return {};
     for (const auto& white : whiteNames()) {
-        if (white.index == keyValue)
+        if (white.index == key)
             return white.name;
     }
     for (const auto& white : whiteNames()) {
-        if (white.index + 1 == keyValue)
+        if (white.index + 1 == key)
             return QLatin1Char('#') + white.name;
     }
     return {};
 }
 
-std::optional<int> keyValueOf(QStringView name) {
+std::optional<KeyAction> actionOf(QStringView name) {
     if (const auto index = whiteIndexOf(name))
-        return index;
+        return KeyAction::press(*index);
     if (name.startsWith(QLatin1Char('#'))) {
         if (const auto index = whiteIndexOf(name.mid(1)))
-            return *index == keymap::KeyCount - 1 ? *index : *index + 1;
+            return KeyAction::press(*index == keymap::KeyCount - 1 ? *index : *index + 1);
     }
     if (name == ReleaseName || name.contains(ReleaseName))
-        return ReleaseAllKeys;
+        return KeyAction::releaseAll();
     return std::nullopt;
 }
 

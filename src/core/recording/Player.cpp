@@ -74,10 +74,13 @@ void Player::check() {
 }
 
 void Player::fire(const RecordingEvent& event) {
-    if (event.key == ReleaseAllKeys) {
+    switch (event.action.kind) {
+    case KeyAction::Kind::Press:
+        keys_.pressKey(event.action.key);
+        break;
+    case KeyAction::Kind::ReleaseAll:
         keys_.releaseAllKeys(ReleaseReport::Reported);
-    } else {
-        keys_.pressKey(event.key);
+        break;
     }
 }
 

@@ -24,7 +24,7 @@ void Recorder::end() {
     recording_ = false;
 }
 
-void Recorder::keyEventRecorded(int keyOrRelease) {
+void Recorder::keyEventRecorded(KeyAction action) {
     if (!isRecording())
         return;
     ++recordCount_;
@@ -34,7 +34,7 @@ void Recorder::keyEventRecorded(int keyOrRelease) {
     gap -= MaxPause * std::floor(gap / MaxPause);
     // Events beyond the count of this recording belong to the one it replaces.
     events_.resize(recordCount_ - 1);
-    events_.push_back({recordCount_ == 1 ? FirstEventGap : static_cast<float>(gap), keyOrRelease});
+    events_.push_back({recordCount_ == 1 ? FirstEventGap : static_cast<float>(gap), action});
     lastEventTime_ = clock_.timeOfDay();
     if (takeGrew_)
         takeGrew_(events_);

@@ -18,10 +18,10 @@ public:
     void end();
     bool isRecording() const { return recording_; }
 
-    // Appends the key index of a press or ReleaseAllKeys while a recording runs.
+    // Appends a press or a release while a recording runs.
     // The first event comes 0.1 s after the start of a playback; a pause is measured across
     // midnight and reduced to its remainder below 10 s.
-    void keyEventRecorded(int keyOrRelease);
+    void keyEventRecorded(KeyAction action);
 
     // The current recording: replayed, saved, and replaced by a file that is played.
     const lumeko::Recording& recording() const { return events_; }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "core/keyboard/KeyMap.h"
+#include "core/keyboard/KeyAction.h"
 
 #include <vector>
 
 namespace lumeko {
 
-// One event of a recording: the gap in seconds since the previous event, and the key
-// index pressed (0..43) or ReleaseAllKeys.
+// One event of a recording: the gap in seconds since the previous event, and what happens
+// to the keys.
 struct RecordingEvent {
     float gap = 0.0f;
-    int key = 0;
+    KeyAction action;
 
     friend bool operator==(const RecordingEvent&, const RecordingEvent&) = default;
 };

@@ -32,8 +32,8 @@ struct RecordingReadError {
 };
 
 // The text the writer produces for the events: the header line "琴键倍数:1", then four
-// cells a line ("0.100 , C    | "), then one more CR LF. Every key value must have a name
-// (0..43 or ReleaseAllKeys) and every gap must be finite; see recordingFileProblem.
+// cells a line ("0.100 , C    | "), then one more CR LF. Every press must be of a key
+// 0..43 (a release is "抬起") and every gap must be finite; see recordingFileProblem.
 QString recordingFileText(const Recording& events);
 
 // Why the events cannot be written, or nothing when they can.

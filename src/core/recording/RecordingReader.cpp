@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -182,22 +185,22 @@ private:
     // An event for a name that matches a key or a release; other names are dropped
     // together with their time.
     void addEvent(double time, QStringView name) {
-        std::optional<int> key;
+        std::optional<KeyAction> action;
         if (name == keynames::ReleaseName) {
-            key = ReleaseAllKeys;
+            action = KeyAction::releaseAll();
         } else if (numbered_) {
             noteNameOfNumbered(name, noteName_);
-            key = keynames::keyValueOf(noteName_);
+            action = keynames::actionOf(noteName_);
         } else {
-            key = keynames::keyValueOf(name);
+            action = keynames::actionOf(name);
         }
-        if (!key)
+        if (!action)
             return;
         const auto gap = static_cast<float>(scale_ * time);
         // A time too large for a gap cannot be waited for; it is dropped like a bad name.
         if (!std::isfinite(gap))
             return;
-        events_.push_back({gap, *key});
+        events_.push_back({gap, *action});
     }
 
     int lineNumber_ = 0;
@@ -210,69 +213,64 @@ private:
     Recording events_;
 };
 
-// Bytes up to the end of line maxLines (CR LF, LF or a lone CR ends a line, as in the
-// reader), or all of them when there are fewer lines. `lines` and `scanned` carry the count between
-// calls as more bytes arrive; `complete` says no more will.
-qsizetype lengthOfLines(QByteArrayView bytes, int maxLines, int& lines, qsizetype& scanned,
-                        bool complete) {
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    const char* p = begin + scanned;
-    // The next LF at or after p; searched again only once p has passed it, so that a file
-    // of lone CRs is not searched to its end for every line.
-    const char* lf = nullptr;
-    bool lfKnown = false;
-    while (p < end) {
-        if (!lfKnown || (lf && lf < p)) {
-            lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
-            lfKnown = true;
+// Splits a text into lines as the reader counts them: CR LF, LF or a lone CR ends a line,
+// and the last line may have no end. The same rules run on a file's bytes (to know where
+// its last line that counts ends) and on its decoded text.
+template <typename View>
+class LineSplitter {
+public:
+    explicit LineSplitter(View text, qsizetype from = 0)
+        : text_(text)
+        , pos_(from) {}
+
+    // The next line without its end; nothing once the text is used up.
+    std::optional<View> next() {
+        if (pos_ >= text_.size())
+            return std::nullopt;
+        // The next LF is searched again only once the lines have passed it, so that a text
+        // of lone CRs is not searched to its end for every line.
+        if (!lineFeedKnown_ || (lineFeed_ >= 0 && lineFeed_ < pos_)) {
+            lineFeed_ = text_.indexOf(LineFeed, pos_);
+            lineFeedKnown_ = true;
         }
-        const char* lineEnd = lf ? lf : end;
-        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(lineEnd - p)));
-        if (cr) {
-            if (cr + 1 == end && !complete)
-                break; // its LF may come with the next read
-            p = cr + 1 == lf ? lf + 1 : cr + 1;
-        } else if (lf) {
-            p = lf + 1;
-        } else {
-            p = end;
-            break;
+        qsizetype end = lineFeed_ < 0 ? text_.size() : lineFeed_;
+        qsizetype next = lineFeed_ < 0 ? end : end + 1;
+        if (const qsizetype cr = text_.first(end).indexOf(CarriageReturn, pos_); cr >= 0) {
+            next = cr + 1 == lineFeed_ ? lineFeed_ + 1 : cr + 1;
+            end = cr;
         }
-        if (++lines == maxLines) {
-            scanned = p - begin;
-            return scanned;
-        }
+        const View line = text_.sliced(pos_, end - pos_);
+        pos_ = next;
+        return line;
     }
-    scanned = p - begin;
-    return bytes.size();
-}
 
-} // namespace
+    // Where the next line begins.
+    qsizetype position() const { return pos_; }
 
-namespace {
+private:
+    // The character type of the view: QChar for text, char for bytes.
+    using Char = std::remove_cvref_t<decltype(std::declval<View>()[0])>;
+    static constexpr Char LineFeed = Char(u'\n');
+    static constexpr Char CarriageReturn = Char(u'\r');
+
+    View text_;
+    qsizetype pos_;
+    qsizetype lineFeed_ = -1; // the next LF at or after pos_, -1 when there is none
+    bool lineFeedKnown_ = false;
+};
 
 // The reader on a file's bytes; nothing when there is no GBK converter.
 std::optional<Recording> parse(QByteArrayView bytes) {
     const auto text = gbk::decode(bytes);
     if (!text)
         return std::nullopt;
-    const QStringView view(*text);
+    LineSplitter<QStringView> lines(*text);
     ScoreReader reader;
-    qsizetype pos = 0;
-    qsizetype lineFeed = -2; // the next LF at or after pos, -1 when there is none
-    for (int line = 0; pos < view.size() && line < MaxRecordingFileLines; ++line) {
-        if (lineFeed == -2 || (lineFeed >= 0 && lineFeed < pos))
-            lineFeed = view.indexOf(u'\n', pos);
-        qsizetype end = lineFeed < 0 ? view.size() : lineFeed;
-        qsizetype next = end + 1;
-        // A CR ends the line too, alone or before the LF.
-        if (const qsizetype cr = view.first(end).indexOf(u'\r', pos); cr >= 0) {
-            next = cr + 1 == end ? end + 1 : cr + 1;
-            end = cr;
-        }
-        reader.addLine(view.mid(pos, end - pos));
-        pos = next;
+    for (int count = 0; count < MaxRecordingFileLines; ++count) {
+        const auto line = lines.next();
+        if (!line)
+            break;
+        reader.addLine(*line);
     }
     return reader.finish();
 }
@@ -306,6 +304,8 @@ std::optional<Recording> readOpenFile(QFile& file, RecordingReadError* error) {
     constexpr qint64 ChunkSize = 1 << 20;
     QByteArray bytes;
     int lines = 0;
+    // Where the first line not yet counted begins, or the end of the part of it read so far
+    // when that part holds no CR: the rest of it cannot end it any sooner.
     qsizetype scanned = 0;
     for (;;) {
         const QByteArray chunk = file.read(ChunkSize);
@@ -315,12 +315,24 @@ std::optional<Recording> readOpenFile(QFile& file, RecordingReadError* error) {
             return tooLarge(error);
         bytes += chunk;
         const bool complete = chunk.isEmpty();
-        const qsizetype length =
-            lengthOfLines(bytes, MaxRecordingFileLines, lines, scanned, complete);
-        if (lines == MaxRecordingFileLines || complete) {
-            bytes.truncate(length);
+        LineSplitter<QByteArrayView> splitter(bytes, scanned);
+        while (lines < MaxRecordingFileLines && splitter.next()) {
+            // Until the file is read to its end, the last line counts only with its LF: a
+            // line without an end may go on, and a CR's LF may come with the next read.
+            if (!complete && splitter.position() == bytes.size() && !bytes.endsWith('\n')) {
+                if (!bytes.endsWith('\r'))
+                    scanned = bytes.size();
+                break;
+            }
+            ++lines;
+            scanned = splitter.position();
+        }
+        if (lines == MaxRecordingFileLines) {
+            bytes.truncate(scanned);
             break;
         }
+        if (complete)
+            break;
     }
     auto events = parse(bytes);
     if (!events)

@@ -19,23 +19,24 @@ constexpr int CellsPerLine = 4;
 constexpr qsizetype NameWidth = 4;
 
 // What follows the gap in a cell: " , ", the name, its padding and " | ".
-QString cellTail(int keyValue) {
-    const QString name = keynames::nameOf(keyValue);
+QString cellTail(KeyAction action) {
+    const QString name = keynames::nameOf(action);
     QString tail = QStringLiteral(" , ") + name;
     if (name != keynames::ReleaseName && name.size() < NameWidth)
         tail += QString(NameWidth - name.size(), QLatin1Char(' '));
     return tail + QStringLiteral(" | ");
 }
 
-const QString& cellTailOf(int keyValue) {
+// The events have been checked by recordingFileProblem: every press is of a key 0..43.
+const QString& cellTailOf(KeyAction action) {
     static const auto tails = [] {
         std::array<QString, keymap::KeyCount + 1> result;
         for (int key = 0; key < keymap::KeyCount; ++key)
-            result[static_cast<std::size_t>(key)] = cellTail(key);
-        result.back() = cellTail(ReleaseAllKeys);
+            result[static_cast<std::size_t>(key)] = cellTail(KeyAction::press(key));
+        result.back() = cellTail(KeyAction::releaseAll());
         return result;
     }();
-    return keyValue == ReleaseAllKeys ? tails.back() : tails[static_cast<std::size_t>(keyValue)];
+    return action.isReleaseAll() ? tails.back() : tails[static_cast<std::size_t>(action.key)];
 }
 
 } // namespace
@@ -48,7 +49,7 @@ QString recordingFileText(const Recording& events) {
     std::size_t cell = 0;
     for (const auto& event : events) {
         numbertext::appendThousandths(text, event.gap);
-        text += cellTailOf(event.key);
+        text += cellTailOf(event.action);
         if (++cell % CellsPerLine == 0)
             text += LineEnd;
     }
@@ -60,10 +61,10 @@ std::optional<QString> recordingFileProblem(const Recording& events) {
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (!std::isfinite(events[i].gap))
             return QStringLiteral("event %1 has no finite gap").arg(i + 1);
-        if (keynames::nameOf(events[i].key).isEmpty())
-            return QStringLiteral("event %1 has the key value %2, which names no key")
+        if (keynames::nameOf(events[i].action).isEmpty())
+            return QStringLiteral("event %1 presses key %2, which does not exist")
                 .arg(i + 1)
-                .arg(events[i].key);
+                .arg(events[i].action.key);
     }
     return std::nullopt;
 }

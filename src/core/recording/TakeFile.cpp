@@ -24,14 +24,14 @@ std::optional<RecordingEvent> parseEvent(const QByteArray& line) {
     if (!gapOk || !std::isfinite(gap) || gap < 0.0f)
         return std::nullopt;
     if (fields[1] == Release && fields.size() == 2)
-        return RecordingEvent{gap, ReleaseAllKeys};
+        return RecordingEvent{gap, KeyAction::releaseAll()};
     if (fields[1] != Press || fields.size() != 3)
         return std::nullopt;
     bool keyOk = false;
     const int key = fields[2].toInt(&keyOk);
     if (!keyOk || !keymap::isValidKey(key))
         return std::nullopt;
-    return RecordingEvent{gap, key};
+    return RecordingEvent{gap, KeyAction::press(key)};
 }
 
 } // namespace
@@ -40,10 +40,10 @@ QByteArray text(const Recording& take) {
     QByteArray out = Magic + ' ' + QByteArray::number(FormatVersion) + '\n';
     for (const RecordingEvent& event : take) {
         out += QByteArray::number(double(event.gap), 'f', 6);
-        if (event.key == ReleaseAllKeys)
+        if (event.action.isReleaseAll())
             out += ' ' + Release;
         else
-            out += ' ' + Press + ' ' + QByteArray::number(event.key);
+            out += ' ' + Press + ' ' + QByteArray::number(event.action.key);
         out += '\n';
     }
     return out;

@@ -1,14 +1,12 @@
 #include "ui/common/ClickableLabel.h"
 
-#include "ui/common/MouseButtonNumber.h"
-
 #include <QMouseEvent>
 
 namespace lumeko {
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
-    if (const int button = mouseButtonNumber(event->button()))
-        emit mouseDown(button);
+    if (event->button() == Qt::LeftButton)
+        emit mouseDown();
     event->accept();
 }
 

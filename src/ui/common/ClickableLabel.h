@@ -4,8 +4,7 @@
 
 namespace lumeko {
 
-// A label that reports mouse presses (with the button numbered 1 left, 2 right, 4 middle)
-// and clicks of the left button.
+// A label that reports presses and clicks of the left mouse button.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 
@@ -13,7 +12,7 @@ public:
     using QLabel::QLabel;
 
 signals:
-    void mouseDown(int button);
+    void mouseDown();
     void clicked();
 
 protected:

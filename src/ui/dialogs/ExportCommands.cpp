@@ -1,7 +1,7 @@
 #include "ui/dialogs/ExportCommands.h"
 
 #include "core/desktop/VersionTitle.h"
-#include "core/keyboard/NoteEngine.h"
+#include "core/keyboard/SoundControls.h"
 #include "core/midi/ModSynth.h"
 #include "core/recording/AudioExportJob.h"
 #include "core/recording/AudioRenderer.h"
@@ -145,15 +145,13 @@ void ExportCommands::onRenderFinished(exporting::AudioRenderer::Result result,
     emit renderEnded();
 }
 
-ExportCommands::Sources exportSources(const Recorder& recorder, const NoteEngine& engine,
+ExportCommands::Sources exportSources(const Recorder& recorder, const SoundControls& controls,
                                       const ModSynth& synth) {
     return {[&recorder]() -> const Recording& { return recorder.recording(); },
-            [&engine, &synth] {
+            [&controls, &synth] {
                 exporting::SoundSnapshot sound;
-                sound.chordType = engine.chordType();
-                sound.octaveOffset = engine.octaveOffset();
-                sound.channel = engine.curChannel();
-                sound.preset = synth.channels().at(std::size_t(sound.channel));
+                sound.selection = controls.selection();
+                sound.preset = synth.channels().at(std::size_t(sound.selection.channel));
                 return sound;
             }};
 }

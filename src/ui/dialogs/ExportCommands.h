@@ -21,8 +21,8 @@ namespace lumeko {
 class FileDialogs;
 class MessageBoxes;
 class ModSynth;
-class NoteEngine;
 class Recorder;
+class SoundControls;
 namespace exporting {
 class AudioExportJob;
 }
@@ -91,9 +91,9 @@ private:
     std::unique_ptr<exporting::AudioExportJob> render_;
 };
 
-// The sources of the program: the recorder's current recording, and the note engine's chord
-// type, octave and channel with that channel's preset.
-ExportCommands::Sources exportSources(const Recorder& recorder, const NoteEngine& engine,
+// The sources of the program: the recorder's current recording, and the sound controls'
+// channel, octave and chord type with that channel's preset.
+ExportCommands::Sources exportSources(const Recorder& recorder, const SoundControls& controls,
                                       const ModSynth& synth);
 
 } // namespace lumeko

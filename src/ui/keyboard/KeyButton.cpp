@@ -1,7 +1,6 @@
 #include "ui/keyboard/KeyButton.h"
 
 #include "core/keyboard/KeyMap.h"
-#include "ui/common/MouseButtonNumber.h"
 #include "ui/keyboard/KeyCaptionPainter.h"
 
 #include <QMouseEvent>
@@ -64,12 +63,14 @@ void KeyButton::resizeEvent(QResizeEvent* event) {
 }
 
 void KeyButton::mousePressEvent(QMouseEvent* event) {
-    emit mouseDown(index_, mouseButtonNumber(event->button()));
+    if (event->button() == Qt::LeftButton)
+        emit mouseDown(index_);
     QAbstractButton::mousePressEvent(event);
 }
 
 void KeyButton::mouseReleaseEvent(QMouseEvent* event) {
-    emit mouseUp(index_, mouseButtonNumber(event->button()));
+    if (event->button() == Qt::LeftButton)
+        emit mouseUp(index_);
     QAbstractButton::mouseReleaseEvent(event);
 }
 

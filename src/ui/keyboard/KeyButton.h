@@ -8,8 +8,8 @@ namespace lumeko {
 // One key of the on-screen keyboard: a button painted in its own background colour (white,
 // black, red while it sounds, or the hint colour while practice asks for it) with its caption
 // centred, cut by 5 pixels on every side.
-// It reports mouse presses and releases of every button; the note engine decides which
-// button plays.
+// It reports presses and releases of the left mouse button, the one that plays; the other
+// buttons do nothing on a key.
 class KeyButton : public QAbstractButton {
     Q_OBJECT
 
@@ -29,9 +29,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // Button numbers as the key handlers use them: 1 left, 2 right, 4 middle.
-    void mouseDown(int index, int button);
-    void mouseUp(int index, int button);
+    void mouseDown(int index);
+    void mouseUp(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

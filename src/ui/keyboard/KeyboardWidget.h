@@ -38,8 +38,9 @@ public:
     static QRect keyGeometry(int index);
 
 signals:
-    void keyMouseDown(int index, int button);
-    void keyMouseUp(int index, int button);
+    // The left mouse button went down or up on key `index`.
+    void keyMouseDown(int index);
+    void keyMouseUp(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -100,7 +100,7 @@ void keepInRow(std::span<QWidget* const> row, int left, int right) {
 } // namespace
 
 SoundPanel::SoundPanel(const SoundParts& parts)
-    : controls_(parts.synth, parts.engine) {
+    : controls_(parts.controls) {
     createControls(&parts.clientArea);
     showState();
     connectControls();
@@ -180,9 +180,9 @@ void SoundPanel::connectControls() {
     });
     connect(sustainButton_, &QPushButton::toggled, &controls_, &SoundControls::setSustain);
     connect(muteButton_, &QPushButton::toggled, &controls_, &SoundControls::setMute);
-    connect(instrumentLabel_, &ClickableLabel::mouseDown, this, [this](int button) {
+    connect(instrumentLabel_, &ClickableLabel::mouseDown, this, [this] {
         controls_.instrumentLabelPressed(
-            button, [this](const QString& current) -> std::optional<InstrumentChoice> {
+            [this](const QString& current) -> std::optional<InstrumentChoice> {
                 if (!runChooser_)
                     return std::nullopt;
                 return runChooser_(current);

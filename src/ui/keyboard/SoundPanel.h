@@ -15,21 +15,19 @@ class QWidget;
 namespace lumeko {
 
 class ClickableLabel;
-class ModSynth;
-class NoteEngine;
 class Spinner;
 
-// What the sound panel works with: the main window's client area and the sound's owners.
+// What the sound panel works with: the main window's client area and the sound controls,
+// which the window owns.
 struct SoundParts {
     QWidget& clientArea; // the controls' parent
-    ModSynth& synth;
-    NoteEngine& engine;
+    SoundControls& controls;
 };
 
 // The sound controls above the keyboard: the panel labels with their spinners, the
 // instrument label and its hint, sustain and mute, and the option buttons 单音 / 和弦. The
 // controls are children of the window's client area, at their places in it; they show
-// SoundControls and forward the user's changes to it.
+// SoundControls, which the window owns, and forward the user's changes to it.
 class SoundPanel : public QObject {
     Q_OBJECT
 
@@ -79,7 +77,7 @@ private:
     // Shows the state of SoundControls in the widgets, without running their handlers.
     void showState();
 
-    SoundControls controls_;
+    SoundControls& controls_;
     SoundControls::InstrumentChooserRun runChooser_;
     std::array<QLabel*, SoundControls::BarCount> labels_{};
     std::array<Spinner*, SoundControls::BarCount> bars_{};

@@ -37,7 +37,7 @@ RecorderPanel::RecorderPanel(const RecorderParts& parts)
         &parts.songListMenu, [this](const std::filesystem::path& path) { playFile(path); }, this);
 
     connect(&engine, &NoteEngine::keyEventRecorded, this,
-            [this](int keyOrRelease) { recorder_->keyEventRecorded(keyOrRelease); });
+            [this](KeyAction action) { recorder_->keyEventRecorded(action); });
     connect(&recordingFrame_, &RecordingFrame::buttonClicked, commands_.get(),
             &RecordingCommands::clickButton);
     connect(commands_.get(), &RecordingCommands::buttonsChanged, this, &RecorderPanel::showButtons);

@@ -7,6 +7,7 @@
 #include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
+#include "core/keyboard/SoundControls.h"
 #include "core/midi/ModSynth.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/system/DesktopServices.h"
@@ -52,7 +53,9 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
     , synth_(synth)
     , messages_(messages)
     , desktop_(desktop)
-    , engine_(std::make_unique<NoteEngine>(synth))
+    , soundControls_(std::make_unique<SoundControls>(synth))
+    , engine_(std::make_unique<NoteEngine>(
+          synth, [&controls = *soundControls_] { return controls.selection(); }))
     , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_))
     , title_(std::make_unique<WindowTitle>()) {
     // The window only shows its title; the parts tell WindowTitle theirs.
@@ -79,7 +82,7 @@ MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices&
                                                       .takeFolder = desktop_.dataFolder});
     exports_ = std::make_unique<ExportCommands>(
         menus_->fileMenu(), menus_->newAction(),
-        exportSources(recorderPanel_->recorder(), *engine_, synth_), messages_, this,
+        exportSources(recorderPanel_->recorder(), *soundControls_, synth_), messages_, this,
         desktop_.fileDialogs);
     connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_.get(),
             &ExportCommands::updateEnabled);
@@ -122,7 +125,7 @@ void MainWindow::createClientArea() {
     etchedLine->setGeometry(0, 0, ClientSize.width(), 2);
 
     soundPanel_ = std::make_unique<SoundPanel>(
-        SoundParts{.clientArea = *client, .synth = synth_, .engine = *engine_});
+        SoundParts{.clientArea = *client, .controls = *soundControls_});
     displayFrame_ = new DisplayFrame(client);
     repeatBox_ = new QCheckBox(tr("重复录制回放"), client);
     repeatBox_->setGeometry(264, 64, 113, 17);
@@ -142,7 +145,7 @@ void MainWindow::placeWindow() {
 void MainWindow::wireKeys() {
     connect(keyboard_, &KeyboardWidget::keyMouseDown, engine_.get(), &NoteEngine::pressKey);
     connect(keyboard_, &KeyboardWidget::keyMouseUp, engine_.get(),
-            [this](int index, int button) { engine_->releaseKey(index, button); });
+            [this](int index) { engine_->releaseKey(index); });
     connect(engine_.get(), &NoteEngine::keyColourChanged, keyboard_, &KeyboardWidget::setKeyRed);
     connect(engine_.get(), &NoteEngine::keyTipChanged, title_.get(), &WindowTitle::setKeyTip);
 }
@@ -152,8 +155,8 @@ void MainWindow::wireSound() {
     soundPanel_->setInstrumentChooser(
         [this](const QString& current) { return InstrumentChooser::choose(current, this); });
     deviceMenu_ = new DeviceMenu(*menus_->devicesMenu(), *menus_->mapperAction(), synth_, this);
-    midiInput_ = std::make_unique<MidiInput>(desktop_.midiInputs, *engine_, soundPanel_->controls(),
-                                             synth_, messages_);
+    midiInput_ = std::make_unique<MidiInput>(desktop_.midiInputs, *engine_, *soundControls_, synth_,
+                                             messages_);
     midiInputMenu_ = new MidiInputMenu(*menus_->devicesMenu(), *midiInput_, this);
 }
 
@@ -194,8 +197,8 @@ void MainWindow::applyStartInstrument() {
     constexpr int GlockenspielProgram = 9; // 钟琴
     const InstrumentChoice glockenspiel{instrumentNames()[GlockenspielProgram],
                                         GlockenspielProgram};
-    synth_.applyInstrumentChoice(engine_->curChannel(), glockenspiel);
-    soundPanel_->controls().setInstrumentName(glockenspiel.name);
+    synth_.applyInstrumentChoice(soundControls_->curChannel(), glockenspiel);
+    soundControls_->setInstrumentName(glockenspiel.name);
 }
 
 void MainWindow::requestClose() {

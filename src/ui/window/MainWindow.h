@@ -29,6 +29,7 @@ class PcKeyboard;
 class PracticePanel;
 class RecorderPanel;
 class RecordingFrame;
+class SoundControls;
 class SoundPanel;
 
 namespace testing {
@@ -85,9 +86,10 @@ private:
     ModSynth& synth_;
     MessageBoxes& messages_;
     DesktopServices& desktop_;
-    // The engine and the PC keyboard outlive every part that refers to them: those parts
-    // are owned here, after them, so they go first and before any child object of the
-    // window, whatever order Qt deletes the children in.
+    // The sound controls, the engine, the PC keyboard and the title outlive every part that
+    // refers to them: those parts are owned here, after them, so they go first and before any
+    // child object of the window, whatever order Qt deletes the children in.
+    std::unique_ptr<SoundControls> soundControls_;
     std::unique_ptr<NoteEngine> engine_;
     std::unique_ptr<PcKeyboard> pcKeyboard_;
     std::unique_ptr<WindowTitle> title_;

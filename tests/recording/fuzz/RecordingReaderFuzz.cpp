@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Recording back = parseRecordingFile(*bytes);
     check(back.size() == events.size());
     for (std::size_t i = 0; i < back.size(); ++i) {
-        check(back[i].key == events[i].key);
+        check(back[i].action == events[i].action);
         const double gap = events[i].gap;
         check(std::abs(double(back[i].gap) - gap) <= 0.0005 + std::abs(gap) * 2e-7);
     }
