@@ -1,5 +1,6 @@
 #include "platform/SystemDesktopServices.h"
 
+#include "platform/qt/MixerProgram.h"
 #include "platform/qt/PreciseWakeUpTimer.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/SystemClock.h"
@@ -39,7 +40,7 @@ SystemDesktopServices::SystemDesktopServices()
     , fileDialogs_(std::make_unique<QtFileDialogs>())
     , midiInputs_(std::make_unique<SystemMidiInPorts>())
     , services_{*processes_, *inputLanguages_, *notificationArea_, *clock_,
-                *timer_,     *fileDialogs_,    *midiInputs_} {}
+                *timer_,     *fileDialogs_,    *midiInputs_,       findMixerProgram()} {}
 
 SystemDesktopServices::~SystemDesktopServices() = default;
 

@@ -4,8 +4,8 @@
 #include "core/midi/Chords.h"
 #include "core/recording/MidiFileExport.h"
 #include "core/recording/RecordingFile.h"
-#include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
+#include "platform/fluidsynth/SoundFontSearch.h"
 #include "tools/VrkCommands.h"
 
 #include <QCommandLineParser>
@@ -162,15 +162,20 @@ int toWav(const QStringList& arguments, std::FILE* err) {
     if (!prepared)
         return status;
     const auto& [job, recording] = *prepared;
-    const QString soundFont =
-        BuiltInSynth::findSoundFont(job.soundFont, QCoreApplication::applicationDirPath());
-    if (soundFont.isEmpty()) {
-        report(err, job.soundFont.isEmpty()
-                        ? QStringLiteral("no SoundFont found; give one with --soundfont")
-                        : QStringLiteral("no SoundFont at %1").arg(job.soundFont));
+    // The program's own choice: the given file alone, or the first found that loads.
+    const auto soundFonts =
+        SoundFontSearch::forProgram(job.soundFont, QCoreApplication::applicationDirPath());
+    if (const auto& problem = soundFonts.givenFileProblem()) {
+        report(
+            err,
+            QStringLiteral("cannot use the SoundFont %1: %2").arg(problem->file, problem->reason));
         return FileError;
     }
-    OfflineRenderer renderer(soundFont);
+    if (soundFonts.candidates().isEmpty()) {
+        report(err, QStringLiteral("no SoundFont found; give one with --soundfont"));
+        return FileError;
+    }
+    OfflineRenderer renderer(soundFonts.candidates());
     const InterruptGuard guard;
     QString error;
     switch (renderer.writeWavFile(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace lumeko {
 
 class Clock;
@@ -11,9 +13,9 @@ class ProcessLauncher;
 class WakeUpTimer;
 
 // What the system provides to the main window besides MIDI output and message boxes:
-// starting the text editor and the mixer, the input languages, the notification area, the
-// time of day and the player's wake-up, the file dialogs and the MIDI input ports. main
-// gives the real ones; tests give fakes.
+// starting the text editor and the mixer (and the mixer's name), the input languages, the
+// notification area, the time of day and the player's wake-up, the file dialogs and the MIDI
+// input ports. main gives the real ones; tests give fakes.
 struct DesktopServices {
     ProcessLauncher& processes;
     InputLanguages& inputLanguages;
@@ -22,6 +24,8 @@ struct DesktopServices {
     WakeUpTimer& timer;
     FileDialogs& fileDialogs;
     MidiInPorts& midiInputs;
+    // The system volume mixer program that 打开系统音量 starts; empty when there is none.
+    QString mixerProgram = {};
 };
 
 } // namespace lumeko
