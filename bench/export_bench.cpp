@@ -5,8 +5,8 @@
 
 #include "core/midi/ChannelSettings.h"
 #include "core/recording/MidiFileExport.h"
-#include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
+#include "platform/fluidsynth/SoundFontSearch.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -77,7 +77,9 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         fonts << QString::fromLocal8Bit(argv[i]);
     if (fonts.isEmpty()) {
-        fonts << BuiltInSynth::findSoundFont({}, QCoreApplication::applicationDirPath());
+        fonts << SoundFontSearch::forProgram({}, QCoreApplication::applicationDirPath())
+                     .candidates()
+                     .value(0);
         const QString small = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
         if (QFile::exists(small) && !fonts.contains(small))
             fonts << small;

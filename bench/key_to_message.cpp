@@ -14,6 +14,7 @@
 #include "platform/SystemDesktopServices.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/fluidsynth/SoundFontSearch.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 #include "ui/window/MainWindow.h"
@@ -86,9 +87,9 @@ int main(int argc, char* argv[]) {
                                        : QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
     const int presses = argc > 2 ? std::atoi(argv[2]) : 2000;
 
-    BuiltInSynth synth({.soundFont = soundFont, .openOutput = [](fluid_synth_t* synth) {
-                            return openSystemAudioOutput(synth, audioDriversToTry({}), {});
-                        }});
+    BuiltInSynth synth(SoundFontSearch(soundFont, {}), {.openOutput = [](fluid_synth_t* synth) {
+                           return openSystemAudioOutput(synth, audioDriversToTry({}), {});
+                       }});
     const SystemMidiPorts ports;
     SystemMidiDevices system(synth, ports);
     QTemporaryDir dir;
@@ -98,7 +99,7 @@ int main(int argc, char* argv[]) {
     QtMessageBoxes boxes;
     ModSynth modSynth(devices, boxes);
     SystemDesktopServices desktop;
-    const auto window = startUp(modSynth, boxes, QString(), desktop.services());
+    const auto window = startUp(modSynth, boxes, desktop.services());
     if (!window) {
         std::fprintf(stderr, "the program could not start\n");
         return 1;

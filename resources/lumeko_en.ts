@@ -685,6 +685,53 @@ The read-me file is:
     </message>
 </context>
 <context>
+    <name>SynthProblem</name>
+    <message>
+        <source>无法载入音色库（SoundFont）%1：%2。<byte value="xd"/>
+<byte value="xd"/>
+程序结束。</source>
+        <translation>Unable to load the SoundFont %1: %2.<byte value="xd"/>
+<byte value="xd"/>
+Terminating...</translation>
+    </message>
+    <message>
+        <source>无法载入音色库（SoundFont）%1：%2。内置合成器没有声音。</source>
+        <translation>Unable to load the SoundFont %1: %2. The built-in synthesizer is silent.</translation>
+    </message>
+    <message>
+        <source>无法连接声音服务器：在它恢复之前，内置合成器没有声音。</source>
+        <translation>The sound server cannot be reached: the built-in synthesizer is silent until it is back.</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>无法读取（%1）</source>
+        <translation>it cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>这不是音色库文件</source>
+        <translation>it is not a SoundFont file</translation>
+    </message>
+    <message>
+        <source>文件不完整（%1 字节，应有 %2 字节）</source>
+        <translation>the file is cut short (%1 of %2 bytes)</translation>
+    </message>
+    <message>
+        <source>它的 %1 块超出了文件末尾</source>
+        <translation>its %1 chunk runs past the end of the file</translation>
+    </message>
+    <message>
+        <source>缺少它的 %1 部分</source>
+        <translation>its %1 part is missing</translation>
+    </message>
+    <message>
+        <source>其中的音色或采样无法读取</source>
+        <translation>its presets or samples cannot be read</translation>
+    </message>
+</context>
+<context>
     <name>lumeko::DisplayFrame</name>
     <message>
         <source>显示</source>

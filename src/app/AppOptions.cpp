@@ -10,13 +10,50 @@ namespace lumeko {
 
 namespace {
 
+// Qt's application object takes these options itself and removes them before the program
+// reads its own (the common options of every Qt program and those of X11); they are known
+// here so that the command line can be checked before that object exists.
+const char* const QtOptionsWithValue[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "qwindowicon",
+                                          "qwindowtitle",
+                                          "session",
+                                          "display",
+                                          "geometry",
+                                          "title",
+                                          "icon",
+                                          "name",
+                                          "visual",
+                                          "style",
+                                          "stylesheet",
+                                          "qmljsdebugger",
+                                          "dialogs",
+                                          "fontengine"};
+const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb",
+                                     "dograb",  "sync",        "testability"};
+
 struct Parser {
     Parser() {
         parser.setApplicationDescription(QStringLiteral("Lumeko — 电子琴"));
+        // -platform and the other options of Qt's application object have one dash.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOptions({soundFont, audioDriver, midiLog, practice, midiIn, language, verbose});
+        for (const char* name : QtOptionsWithValue)
+            addQtOption(name, QStringLiteral("VALUE"));
+        for (const char* name : QtFlagOptions)
+            addQtOption(name, {});
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("Recording (.vrk) to play at start."),
                                      QStringLiteral("[FILE]"));
+    }
+
+    void addQtOption(const char* name, const QString& valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
     }
 
     QCommandLineParser parser;
@@ -78,6 +115,13 @@ int reportUnknownLanguage(const QString& name) {
     return 2;
 }
 
+int reportOptionError(const QString& error) {
+    std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    return 2;
+}
+
+const QString SecondFileText = QStringLiteral("Only one file can be played at start.");
+
 // Help, version and a bad language, from arguments already parsed: the exit status, or
 // nothing when the program goes on.
 std::optional<int> answer(const Parser& p, const QStringList& arguments) {
@@ -104,18 +148,24 @@ std::optional<int> answer(const Parser& p, const QStringList& arguments) {
 
 std::optional<int> answerBeforeApplication(const QStringList& arguments) {
     Parser p;
-    // Options of the application object (-platform, ...) are unknown here: the parse
-    // fails on them, yet every option it knows is still seen.
-    (void)p.parser.parse(arguments);
-    return answer(p, arguments);
+    // Help wins over an error elsewhere on the line, as after the application object.
+    const bool parsed = p.parser.parse(arguments);
+    if (p.parser.isSet(p.help) || p.parser.isSet(QStringLiteral("help-all")))
+        return answer(p, arguments);
+    if (!parsed)
+        return reportOptionError(p.parser.errorText());
+    if (auto answered = answer(p, arguments))
+        return answered;
+    if (p.parser.positionalArguments().size() > 1)
+        return reportOptionError(SecondFileText);
+    return std::nullopt;
 }
 
 std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exitCode) {
     Parser p;
     exitCode = 0;
     auto fail = [&exitCode](const QString& error) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-        exitCode = 2;
+        exitCode = reportOptionError(error);
         return std::nullopt;
     };
     if (!p.parser.parse(arguments))
@@ -135,7 +185,7 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
     options.verbose = p.parser.isSet(p.verbose);
     const QStringList files = p.parser.positionalArguments();
     if (files.size() > 1)
-        return fail(QStringLiteral("Only one file can be played at start."));
+        return fail(SecondFileText);
     if (!files.isEmpty())
         options.playFile = files.first();
     return options;

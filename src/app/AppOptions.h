@@ -26,10 +26,11 @@ struct AppOptions {
     QString midiIn;
 };
 
-// Answers --help and --version, and reports an unknown --language: prints and returns the
-// exit status, or nothing when the program goes on. Needs no application object, so it works
-// without a display; arguments that only the application object understands are ignored
-// here.
+// Answers --help and --version and reports every error of the command line (an unknown
+// option or language, a missing value, a second file): prints and returns the exit status,
+// or nothing when the program goes on. Needs no application object, so it works without a
+// display; the options of the application object (-platform, -display, ...) are accepted
+// and left to it.
 std::optional<int> answerBeforeApplication(const QStringList& arguments);
 
 // Parses the arguments (those the application object left); on an error prints it and

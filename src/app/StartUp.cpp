@@ -6,12 +6,11 @@
 namespace lumeko {
 
 std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
-                                    const QString& mixerProgram, DesktopServices& desktop) {
+                                    DesktopServices& desktop) {
     if (!synth.findMidiOutDevices())
         return nullptr;
     if (!synth.openMidiOut())
         return nullptr;
-    synth.setMixerProgram(mixerProgram);
     auto window = std::make_unique<MainWindow>(synth, messages, desktop);
     window->show();
     return window;

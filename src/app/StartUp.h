@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <memory>
 
 namespace lumeko {
@@ -11,10 +9,10 @@ struct DesktopServices;
 class MessageBoxes;
 class ModSynth;
 
-// The start-up routine: makes sure a MIDI output device exists, opens the mapper, takes the
-// mixer program's name, then creates and shows the main window. Returns nullptr when the
-// program must end (the message has been shown).
+// The start-up routine: makes sure a MIDI output device exists, opens the mapper, then
+// creates and shows the main window. Returns nullptr when the program must end (the message
+// has been shown).
 std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
-                                    const QString& mixerProgram, DesktopServices& desktop);
+                                    DesktopServices& desktop);
 
 } // namespace lumeko

@@ -10,8 +10,8 @@
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
+#include "platform/fluidsynth/SoundFontSearch.h"
 #include "platform/libraries/LibraryMessages.h"
-#include "platform/qt/MixerProgram.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 #include "ui/dialogs/ExportCommands.h"
@@ -51,35 +51,34 @@ int main(int argc, char* argv[]) {
     setLibraryMessages(libraryMessages);
 
     QtMessageBoxes messages;
-    const auto reportProblem = [&messages](const BuiltInSynth::Problem& problem) {
+    const auto reportProblem = [&messages](const SynthProblem& problem) {
         qWarning("lumeko: %s", qPrintable(problemText(problem)));
         messages.critical(ErrorTitle, problemText(problem));
     };
     // The synthesizer reports its problems from its own threads; the window thread shows them.
-    const auto showProblem = [&app, reportProblem](const BuiltInSynth::Problem& problem) {
+    const auto showProblem = [&app, reportProblem](const SynthProblem& problem) {
         QMetaObject::invokeMethod(
             &app,
             [reportProblem, problem] {
                 reportProblem(problem);
-                if (problem.kind == BuiltInSynth::Problem::Kind::SoundFontUnusable)
+                if (problem.kind == SynthProblem::Kind::SoundFontUnusable)
                     QApplication::exit(1);
             },
             Qt::QueuedConnection);
     };
     const auto openOutput = [drivers = audioDriversToTry(options->audioDriver),
                              showProblem](fluid_synth_t* synth) {
-        return openSystemAudioOutput(synth, drivers, [showProblem] {
-            showProblem({BuiltInSynth::Problem::Kind::OutputLost, {}, {}});
-        });
+        return openSystemAudioOutput(
+            synth, drivers, [showProblem] { showProblem({SynthProblem::Kind::OutputLost}); });
     };
-    BuiltInSynth synth({.soundFont = options->soundFont,
-                        .programDir = QApplication::applicationDirPath(),
-                        .openOutput = openOutput,
-                        .onProblem = showProblem});
-    if (const auto& problem = synth.startProblem()) {
+    // A SoundFont given with --soundfont that is missing or broken ends the start, naming it.
+    const auto soundFonts =
+        SoundFontSearch::forProgram(options->soundFont, QApplication::applicationDirPath());
+    if (const auto& problem = soundFonts.givenFileProblem()) {
         reportProblem(*problem);
         return 1;
     }
+    BuiltInSynth synth(soundFonts, {.openOutput = openOutput, .onProblem = showProblem});
     const SystemMidiPorts ports(libraryMessages);
     SystemMidiDevices systemDevices(synth, ports);
 
@@ -95,8 +94,11 @@ int main(int argc, char* argv[]) {
     ModSynth modSynth(*devices, messages);
     SystemDesktopServices desktop;
     // The audio export renders with the built-in synthesizer's SoundFont.
-    OfflineRenderer exportRenderer([&synth] { return synth.soundFontPath(); });
-    const auto window = startUp(modSynth, messages, findMixerProgram(), desktop.services());
+    OfflineRenderer exportRenderer([&synth] {
+        const QString loaded = synth.soundFontPath();
+        return loaded.isEmpty() ? QStringList() : QStringList{loaded};
+    });
+    const auto window = startUp(modSynth, messages, desktop.services());
     if (!window)
         return 1;
     desktop.setDialogParent(window.get());

@@ -1,5 +1,6 @@
 #include "platform/SystemDesktopServices.h"
 
+#include "platform/qt/MixerProgram.h"
 #include "platform/qt/PreciseWakeUpTimer.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/SystemClock.h"
@@ -46,6 +47,7 @@ SystemDesktopServices::SystemDesktopServices()
                 *timer_,
                 *fileDialogs_,
                 *midiInputs_,
+                findMixerProgram(),
                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)} {}
 
 SystemDesktopServices::~SystemDesktopServices() = default;

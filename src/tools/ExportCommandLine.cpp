@@ -4,8 +4,8 @@
 #include "core/midi/Chords.h"
 #include "core/recording/MidiFileExport.h"
 #include "core/recording/RecordingFile.h"
-#include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
+#include "platform/fluidsynth/SoundFontSearch.h"
 #include "tools/VrkCommands.h"
 
 #include <QCommandLineParser>
@@ -170,12 +170,17 @@ int toWav(const QStringList& arguments, std::FILE* err) {
     if (!prepared)
         return status;
     const auto& [job, recording] = *prepared;
-    const QString soundFont =
-        BuiltInSynth::findSoundFont(job.soundFont, QCoreApplication::applicationDirPath());
-    if (soundFont.isEmpty()) {
-        report(err, job.soundFont.isEmpty()
-                        ? QStringLiteral("no SoundFont found; give one with --soundfont")
-                        : QStringLiteral("no SoundFont at %1").arg(job.soundFont));
+    // The program's own choice: the given file alone, or the first found that loads.
+    const auto soundFonts =
+        SoundFontSearch::forProgram(job.soundFont, QCoreApplication::applicationDirPath());
+    if (const auto& problem = soundFonts.givenFileProblem()) {
+        report(
+            err,
+            QStringLiteral("cannot use the SoundFont %1: %2").arg(problem->file, problem->reason));
+        return FileError;
+    }
+    if (soundFonts.candidates().isEmpty()) {
+        report(err, QStringLiteral("no SoundFont found; give one with --soundfont"));
         return FileError;
     }
     const auto performance = exporting::performRecording(recording, job.sound);
@@ -184,10 +189,11 @@ int toWav(const QStringList& arguments, std::FILE* err) {
         return FileError;
     }
     // Read before the render, so that a SoundFont that fails is named as the input at fault.
-    OfflineRenderer renderer(soundFont);
+    OfflineRenderer renderer(soundFonts.candidates());
     QString error;
     if (!renderer.load(&error)) {
-        report(err, QStringLiteral("cannot read the SoundFont %1: %2").arg(soundFont, error));
+        report(err, QStringLiteral("cannot read the SoundFont %1: %2")
+                        .arg(soundFonts.candidates().join(QStringLiteral(", ")), error));
         return FileError;
     }
     const InterruptGuard guard;

@@ -41,7 +41,7 @@ protected:
                             QStringList midiInputNames = {})
         : devices(std::move(deviceNames)) {
         desktop.midiInputs.names = std::move(midiInputNames);
-        window = startUp(synth, boxes, QString(), desktop.services);
+        window = startUp(synth, boxes, desktop.services);
         if (window) {
             QApplication::setActiveWindow(window.get());
             devices.clear();

@@ -8,6 +8,7 @@
 #include "core/midi/ChannelSettings.h"
 #include "core/practice/PracticeSession.h"
 #include "fakes/FakeClock.h"
+#include "platform/fluidsynth/SynthProblem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,6 +84,37 @@ TEST(AppOptions, HelpVersionAndABadLanguageAreAnsweredAmongOptionsOfTheApplicati
         std::nullopt);
 }
 
+// Without a display the application object cannot exist: every error of the command line
+// is answered before it, and the options that belong to it are left alone.
+TEST(AppOptions, EveryOptionErrorIsAnsweredBeforeTheApplicationObject) {
+    struct Row {
+        QStringList arguments;
+        std::optional<int> status;
+    };
+    const auto args = [](std::initializer_list<const char*> list) {
+        QStringList out;
+        for (const char* a : list)
+            out << QString::fromUtf8(a);
+        return out;
+    };
+    const Row rows[] = {
+        {args({"--bogus"}), 2},
+        {args({"-x"}), 2},
+        {args({"--soundfont"}), 2},
+        {args({"a.vrk", "b.vrk"}), 2},
+        {args({"--verbose=yes"}), 2},
+        {args({"--soundfont", "my.sf2", "--midi-in", "Keys", "a.vrk"}), std::nullopt},
+        {args({"-platform", "offscreen", "-display", ":1", "-reverse", "-style=fusion",
+               "--qwindowtitle", "x", "a.vrk"}),
+         std::nullopt},
+        {args({"--bogus", "--help"}), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(u' ').toStdString());
+        EXPECT_EQ(answerBeforeApplication(withProgram(row.arguments)), row.status);
+    }
+}
+
 QString qtOk() {
     return QCoreApplication::translate("QPlatformTheme", "OK");
 }
@@ -121,6 +153,14 @@ TEST(Translations, TheEnglishInterfaceTranslatesTheProgramsChineseTexts) {
         // Help shows the English read-me beside the Chinese one.
         EXPECT_EQ(readMePath(QStringLiteral("/opt/lumeko"), QLatin1Char('/')),
                   QStringLiteral("/opt/lumeko/Lumeko-ReadMe.txt"));
+        // The built-in synthesizer's problems, reason and all.
+        EXPECT_EQ(problemText({SynthProblem::Kind::SoundFontUnusable, QStringLiteral("/x.sf2"),
+                               synthtexts::translated(synthtexts::MissingFileText)}),
+                  QStringLiteral("Unable to load the SoundFont /x.sf2: the file does not "
+                                 "exist.\r\n\r\nTerminating..."));
+        EXPECT_EQ(problemText({SynthProblem::Kind::OutputLost}),
+                  QStringLiteral("The sound server cannot be reached: the built-in synthesizer "
+                                 "is silent until it is back."));
     }
     EXPECT_EQ(readMePath(QStringLiteral("/opt/lumeko"), QLatin1Char('/')),
               QString::fromUtf8("/opt/lumeko/Lumeko说明.txt"));

@@ -132,13 +132,13 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
     };
     const std::vector<Bar> bars = {
         {"ChannelSpinner", p.channelSpinner(), 0, 15, 0},
-        {"VsbPan", p.panSpinner(), 0, 127, 64},
+        {"PanSpinner", p.panSpinner(), 0, 127, 64},
         {"ModulationSpinner", p.modulationSpinner(), 0, 127, 0},
-        {"VsbVolume", p.volumeSpinner(), 0, 127, 100},
+        {"VolumeSpinner", p.volumeSpinner(), 0, 127, 100},
         {"ReverbSpinner", p.reverbSpinner(), 0, 127, 0},
-        {"VsbChorus", p.chorusSpinner(), 0, 127, 0},
+        {"ChorusSpinner", p.chorusSpinner(), 0, 127, 0},
         {"OctaveSpinner", p.octaveSpinner(), -3, 4, 0},
-        {"VsbChord", p.chordSpinner(), 0, 10, 3},
+        {"ChordSpinner", p.chordSpinner(), 0, 10, 3},
     };
     for (const Bar& b : bars) {
         SCOPED_TRACE(b.name);

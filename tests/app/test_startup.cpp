@@ -38,7 +38,7 @@ TEST(StartUp, NoDeviceEndsWithTheMessageAndNoWindow) {
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
     ModSynth synth(devices, boxes);
-    EXPECT_EQ(startUp(synth, boxes, {}, desktop.services), nullptr);
+    EXPECT_EQ(startUp(synth, boxes, desktop.services), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Corvane - Error"));
     EXPECT_EQ(boxes.shown[0].text,
@@ -53,7 +53,7 @@ TEST(StartUp, OpenFailureEndsWithTheMessageAndNoWindow) {
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
     ModSynth synth(devices, boxes);
-    EXPECT_EQ(startUp(synth, boxes, {}, desktop.services), nullptr);
+    EXPECT_EQ(startUp(synth, boxes, desktop.services), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
               QStringLiteral("Unable to open midi output device.\r\n\r\nTerminating..."));
@@ -65,11 +65,11 @@ TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument) {
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
     ModSynth synth(devices, boxes);
-    const auto window = startUp(synth, boxes, QStringLiteral("mixer"), desktop.services);
+    desktop.services.mixerProgram = QStringLiteral("mixer");
+    const auto window = startUp(synth, boxes, desktop.services);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30"));
-    EXPECT_EQ(synth.mixerProgram(), QStringLiteral("mixer"));
 
     const auto sent = devices.messages();
     ASSERT_GE(sent.size(), 113u);
@@ -79,6 +79,11 @@ TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument) {
     EXPECT_EQ(synth.channel(0).program, 9);
     EXPECT_EQ(synth.channel(0).instrumentName, QStringLiteral("钟琴"));
     EXPECT_TRUE(boxes.shown.empty());
+
+    // 打开系统音量 starts the mixer program of the desktop services.
+    lumeko::testing::MainWindowParts{*window}.menus().mixerAction()->trigger();
+    ASSERT_EQ(desktop.processes.started.size(), 1u);
+    EXPECT_EQ(desktop.processes.started[0].program, QStringLiteral("mixer"));
 }
 
 // The window as a normal start leaves it, on fake devices whose record starts afterwards.

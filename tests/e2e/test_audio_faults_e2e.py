@@ -65,7 +65,7 @@ class BrokenSoundFont(ProgramTestCase):
             with open(SMALL_SOUNDFONT, "rb") as real:
                 cut.write(real.read(200 * 1024))
         self.addCleanup(os.unlink, cut.name)
-        program = self.start_showing(soundfont=cut.name, title=ERROR_TITLE)
+        program = self.start_showing("--language", "en", soundfont=cut.name, title=ERROR_TITLE)
         self.assertIsNone(find_visible_window(MAIN_TITLE))
         dismiss_box(program.window, ERROR_TITLE, program)
         code, _, err = program.wait(timeout=5)

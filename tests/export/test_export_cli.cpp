@@ -114,7 +114,7 @@ TEST_F(ExportCli, AFaultyInputIsNamedAndNotTakenForTheOutput) {
         QByteArray said;
     } rows[] = {
         {{"to-wav", take_, path("out.wav"), "--soundfont", notASoundFont},
-         "cannot read the SoundFont " + notASoundFont.toUtf8() + ": "},
+         "cannot use the SoundFont " + notASoundFont.toUtf8() + ": "},
         {{"to-wav", sevenHours, path("out.wav"), "--soundfont", SmallSoundFont},
          "cannot export " + sevenHours.toUtf8() + ": "},
         {{"to-midi", eightyHours, path("out.mid")}, "cannot export " + eightyHours.toUtf8() + ": "},

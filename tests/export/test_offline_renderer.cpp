@@ -150,3 +150,15 @@ TEST_F(OfflineRendererTest, FailuresLeaveNothingBehind) {
 
     EXPECT_EQ(files(), QStringList{QStringLiteral("broken.sf2")});
 }
+
+// The rule of the built-in synthesizer: the first SoundFont that loads, a missing or broken
+// one skipped for the next.
+TEST_F(OfflineRendererTest, RendersWithTheFirstSoundFontThatLoads) {
+    const Performance p = piano({{0.5f, press(12)}, {0.5f, R}});
+    const QString broken = put("broken.sf2", "not a SoundFont");
+    OfflineRenderer renderer(QStringList{path("missing.sf2"), broken, SmallSoundFont});
+    QString error;
+    EXPECT_EQ(renderer.writeWavFile(path("a.wav"), p, {}, &error), AudioRenderer::Result::Written)
+        << error.toStdString();
+    EXPECT_GT(soxStat(path("a.wav"), 0.5, 0.5, QStringLiteral("RMS     amplitude")), 0.001);
+}

@@ -5,6 +5,7 @@
 #include "core/midi/ShortMessage.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
 #include "platform/fluidsynth/OnDemandStream.h"
+#include "platform/fluidsynth/SoundFontSearch.h"
 #include "platform/pulse/PeriodPolicy.h"
 
 #include <gtest/gtest.h>
@@ -91,8 +92,9 @@ TEST(PeriodPolicy, GrowsOnUnderrunsStepByStepUpToTheLimitAndShrinksAfterRecovery
 class SynthOnFakeOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        synth_ = std::make_unique<BuiltInSynth>(BuiltInSynth::Options{
-            .soundFont = SmallSoundFont, .openOutput = [this](fluid_synth_t* synth) {
+        synth_ = std::make_unique<BuiltInSynth>(
+            SoundFontSearch(SmallSoundFont, {}),
+            BuiltInSynth::Options{.openOutput = [this](fluid_synth_t* synth) {
                 auto output = std::make_unique<FakeAudioOutput>(synth, time_, record_);
                 output_ = output.get();
                 return output;

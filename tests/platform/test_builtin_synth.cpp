@@ -2,6 +2,7 @@
 #include "platform/SystemAudioOutput.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/fluidsynth/SoundFontSearch.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 
 #include <QProcess>
@@ -34,9 +35,13 @@ double rms(const QByteArray& pcm, qsizetype fromByte, qsizetype toByte) {
     return toByte > fromByte ? std::sqrt(sum / double(toByte - fromByte)) : 0.0;
 }
 
-TEST(SoundFontSearch, ExplicitPathWinsAndMustExist) {
-    EXPECT_EQ(BuiltInSynth::findSoundFont(SmallSoundFont, {}), SmallSoundFont);
-    EXPECT_EQ(BuiltInSynth::findSoundFont(QStringLiteral("/nonexistent/x.sf2"), {}), QString());
+TEST(SoundFontSearch, AGivenFileIsTheOnlyCandidateAndMustExist) {
+    const auto search = SoundFontSearch::forProgram(SmallSoundFont, {});
+    EXPECT_EQ(search.candidates(), QStringList{SmallSoundFont});
+    EXPECT_FALSE(search.givenFileProblem());
+    const auto missing = SoundFontSearch::forProgram(QStringLiteral("/nonexistent/x.sf2"), {});
+    EXPECT_TRUE(missing.candidates().isEmpty());
+    EXPECT_TRUE(missing.givenFileProblem());
 }
 
 TEST(SoundFontSearch, FolderBesideTheProgramIsSearched) {
@@ -45,14 +50,14 @@ TEST(SoundFontSearch, FolderBesideTheProgramIsSearched) {
     QDir(dir.path()).mkdir(QStringLiteral("soundfonts"));
     const QString font = dir.filePath(QStringLiteral("soundfonts/mine.sf2"));
     ASSERT_TRUE(QFile::copy(SmallSoundFont, font));
-    const QStringList places = BuiltInSynth::standardSoundFontPlaces(dir.path());
+    const QStringList places = SoundFontSearch::standardPlaces(dir.path());
     EXPECT_TRUE(places.contains(QFileInfo(font).absoluteFilePath()));
     EXPECT_EQ(places.first(), QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"));
 }
 
 TEST(BuiltInSynth, WithoutSoundFontItIsNoDevice) {
-    BuiltInSynth synth(
-        {.soundFont = QStringLiteral("/nonexistent/x.sf2"), .openOutput = systemOutput({})});
+    BuiltInSynth synth(SoundFontSearch({}, {QStringLiteral("/nonexistent/x.sf2")}),
+                       {.openOutput = systemOutput({})});
     EXPECT_FALSE(synth.isAvailable());
     EXPECT_EQ(synth.open(), nullptr);
     const SystemMidiPorts ports;
@@ -61,8 +66,8 @@ TEST(BuiltInSynth, WithoutSoundFontItIsNoDevice) {
 }
 
 TEST(BuiltInSynth, IsDeviceZeroAndWhatTheMapperOpens) {
-    BuiltInSynth synth(
-        {.soundFont = SmallSoundFont, .openOutput = systemOutput(QStringLiteral("file"))});
+    BuiltInSynth synth(SoundFontSearch(SmallSoundFont, {}),
+                       {.openOutput = systemOutput(QStringLiteral("file"))});
     ASSERT_TRUE(synth.isAvailable());
     const SystemMidiPorts ports;
     SystemMidiDevices devices(synth, ports);
@@ -74,8 +79,8 @@ TEST(BuiltInSynth, IsDeviceZeroAndWhatTheMapperOpens) {
 }
 
 TEST(BuiltInSynth, AnUnknownAudioDriverCannotStart) {
-    BuiltInSynth synth({.soundFont = SmallSoundFont,
-                        .openOutput = systemOutput(QStringLiteral("no-such-driver"))});
+    BuiltInSynth synth(SoundFontSearch(SmallSoundFont, {}),
+                       {.openOutput = systemOutput(QStringLiteral("no-such-driver"))});
     ASSERT_TRUE(synth.isAvailable());
     EXPECT_EQ(synth.open(), nullptr);
 }
@@ -85,8 +90,8 @@ TEST(BuiltInSynth, AnUnknownAudioDriverCannotStart) {
 TEST(BuiltInSynth, ANoteReallySoundsAndStops) {
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         GTEST_SKIP() << "needs the PulseAudio null sink of scripts/with-test-env";
-    BuiltInSynth synth(
-        {.soundFont = SmallSoundFont, .openOutput = systemOutput(QStringLiteral("pulseaudio"))});
+    BuiltInSynth synth(SoundFontSearch(SmallSoundFont, {}),
+                       {.openOutput = systemOutput(QStringLiteral("pulseaudio"))});
     auto port = synth.open();
     ASSERT_NE(port, nullptr);
     port->sendShortMessage(midi::programChange(0, 0));

@@ -4,6 +4,7 @@
 
 #include "core/midi/ShortMessage.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/fluidsynth/SoundFontSearch.h"
 #include "support/ScratchFolder.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ const QString SmallSoundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf
 // Holds the SoundFont's load until the test lets it go.
 class LoadGate {
 public:
-    BuiltInSynth::SoundFontLoader loader() {
+    SoundFontLoader::LoadFile loader() {
         return [this](fluid_synth_t* synth, const QString& file) {
             std::unique_lock lock(mutex_);
             opened_.wait(lock, [this] { return open_; });
@@ -49,20 +50,20 @@ private:
 // Problems reported from the loading thread.
 class ProblemLog {
 public:
-    BuiltInSynth::ProblemHandler handler() {
-        return [this](const BuiltInSynth::Problem& problem) {
+    SynthProblemHandler handler() {
+        return [this](const SynthProblem& problem) {
             const std::lock_guard lock(mutex_);
             problems_.push_back(problem);
         };
     }
-    std::vector<BuiltInSynth::Problem> problems() {
+    std::vector<SynthProblem> problems() {
         const std::lock_guard lock(mutex_);
         return problems_;
     }
 
 private:
     std::mutex mutex_;
-    std::vector<BuiltInSynth::Problem> problems_;
+    std::vector<SynthProblem> problems_;
 };
 
 struct Opened {
@@ -93,9 +94,8 @@ protected:
 
     LoadGate gate;
     Opened opened;
-    BuiltInSynth synth{{.soundFont = SmallSoundFont,
-                        .openOutput = opened.opener(),
-                        .loadSoundFont = gate.loader()}};
+    BuiltInSynth synth{SoundFontSearch(SmallSoundFont, {}),
+                       {.openOutput = opened.opener(), .loadSoundFont = gate.loader()}};
     std::unique_ptr<MidiOutPort> port;
 };
 
@@ -171,61 +171,74 @@ protected:
 };
 
 TEST_F(BrokenSoundFonts, DefectsOfTheFileStructureAreNamed) {
+    using namespace synthtexts;
     const QByteArray whole = wholeButBroken();
     const struct {
         const char* name;
         QByteArray bytes;
-        const char* reason; // nullptr: looks whole
+        QString reason; // empty: looks whole
     } cases[] = {
-        {"empty", {}, "it is not a SoundFont file"},
-        {"wave", chunk("RIFF", "WAVE" + chunk("data", "1234")), "it is not a SoundFont file"},
-        {"cut", whole.left(whole.size() - 10), "the file is cut short"},
+        {"empty", {}, translated(NotASoundFontText)},
+        {"wave", chunk("RIFF", "WAVE" + chunk("data", "1234")), translated(NotASoundFontText)},
+        {"cut", whole.left(whole.size() - 10),
+         translated(CutShortText).arg(whole.size() - 10).arg(whole.size())},
         {"chunk past end", riff(chunk("LIST", "INFO") + QByteArray("LIST\xff\0\0\0sdta", 12)),
-         "its LIST chunk runs past the end of the file"},
+         translated(ChunkPastEndText).arg(QStringLiteral("LIST"))},
         {"no presets", riff(chunk("LIST", "INFO" + chunk("ifil", "abcd")) + chunk("LIST", "sdta")),
-         "its pdta part is missing"},
-        {"whole", whole, nullptr},
+         translated(MissingPartText).arg(QStringLiteral("pdta"))},
+        {"whole", whole, {}},
     };
     for (const auto& c : cases) {
-        const auto defect = BuiltInSynth::soundFontDefect(put(c.name, c.bytes));
-        if (c.reason)
-            EXPECT_TRUE(defect && defect->startsWith(QString::fromLatin1(c.reason)))
-                << c.name << ": " << (defect ? defect->toStdString() : "none");
-        else
-            EXPECT_FALSE(defect) << c.name << ": " << defect->toStdString();
+        const auto defect = SoundFontSearch::defect(put(c.name, c.bytes));
+        EXPECT_EQ(defect.value_or(QString()), c.reason) << c.name;
     }
-    EXPECT_FALSE(BuiltInSynth::soundFontDefect(SmallSoundFont));
+    EXPECT_FALSE(SoundFontSearch::defect(SmallSoundFont));
 }
 
-TEST_F(BrokenSoundFonts, AGivenFileCutShortEndsTheStartNamingFileAndReason) {
-    const QString file = cutShort();
-    BuiltInSynth synth(
-        {.soundFont = file, .openOutput = opened_.opener(), .onProblem = log_.handler()});
-    ASSERT_TRUE(synth.startProblem());
-    EXPECT_EQ(synth.startProblem()->kind, BuiltInSynth::Problem::Kind::SoundFontUnusable);
-    EXPECT_FALSE(synth.isAvailable());
-    const QString text = problemText(*synth.startProblem());
-    EXPECT_TRUE(text.contains(file)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("cut short (204800 of 5969788 bytes)")))
-        << text.toStdString();
+// A file given with --soundfont is the only one tried: missing or broken, the start ends
+// with a message that names it and says why.
+TEST_F(BrokenSoundFonts, AGivenFileMissingOrCutShortEndsTheStartNamingFileAndReason) {
+    using namespace synthtexts;
+    const QString missing = path("no-such.sf2");
+    const QString cut = cutShort();
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {missing, translated(MissingFileText)},
+        {cut, translated(CutShortText).arg(204800).arg(5969788)},
+    };
+    for (const auto& c : cases) {
+        const SoundFontSearch search(c.file, {SmallSoundFont});
+        ASSERT_TRUE(search.givenFileProblem()) << c.file.toStdString();
+        EXPECT_EQ(search.givenFileProblem()->kind, SynthProblem::Kind::SoundFontUnusable);
+        EXPECT_EQ(search.givenFileProblem()->file, c.file);
+        EXPECT_EQ(search.givenFileProblem()->reason, c.reason);
+        EXPECT_TRUE(search.candidates().isEmpty()) << "no other file stands in for it";
+        EXPECT_TRUE(problemText(*search.givenFileProblem()).contains(c.file));
+        BuiltInSynth synth(search, {.openOutput = opened_.opener()});
+        EXPECT_FALSE(synth.isAvailable());
+    }
 }
 
 TEST_F(BrokenSoundFonts, AGivenFileThatFailsToLoadIsReportedAsFatal) {
     const QString file = put("broken.sf2", wholeButBroken());
-    BuiltInSynth synth(
-        {.soundFont = file, .openOutput = opened_.opener(), .onProblem = log_.handler()});
-    EXPECT_FALSE(synth.startProblem()) << "found only by loading it";
+    const SoundFontSearch search(file, {});
+    EXPECT_FALSE(search.givenFileProblem()) << "found only by loading it";
+    BuiltInSynth synth(search, {.openOutput = opened_.opener(), .onProblem = log_.handler()});
     synth.waitForLoad();
     const auto problems = log_.problems();
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].kind, BuiltInSynth::Problem::Kind::SoundFontUnusable);
+    EXPECT_EQ(problems[0].kind, SynthProblem::Kind::SoundFontUnusable);
     EXPECT_EQ(problems[0].file, file);
 }
 
 TEST_F(BrokenSoundFonts, TheSearchSkipsBrokenFilesForTheNextOne) {
-    const QStringList places{cutShort(), put("broken.sf2", wholeButBroken()), SmallSoundFont};
-    BuiltInSynth synth(
-        {.soundFontPlaces = places, .openOutput = opened_.opener(), .onProblem = log_.handler()});
+    const QString broken = put("broken.sf2", wholeButBroken());
+    const SoundFontSearch search({}, {cutShort(), path("gone.sf2"), broken, SmallSoundFont});
+    EXPECT_EQ(search.candidates(), (QStringList{broken, SmallSoundFont}))
+        << "the cut file is left out by its structure, the missing one by its absence";
+    BuiltInSynth synth(search, {.openOutput = opened_.opener(), .onProblem = log_.handler()});
     ASSERT_TRUE(synth.isAvailable());
     // The export renders with the file that loaded, not the broken one tried before it;
     // asked while the load runs, it waits for the load's end.
@@ -240,13 +253,12 @@ TEST_F(BrokenSoundFonts, TheSearchSkipsBrokenFilesForTheNextOne) {
 
 TEST_F(BrokenSoundFonts, WhenNoFoundFileLoadsTheSynthesizerSaysSo) {
     const QString broken = put("broken.sf2", wholeButBroken());
-    BuiltInSynth synth({.soundFontPlaces = {cutShort(), broken},
-                        .openOutput = opened_.opener(),
-                        .onProblem = log_.handler()});
+    BuiltInSynth synth(SoundFontSearch({}, {cutShort(), broken}),
+                       {.openOutput = opened_.opener(), .onProblem = log_.handler()});
     synth.waitForLoad();
     const auto problems = log_.problems();
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].kind, BuiltInSynth::Problem::Kind::NoUsableSoundFont);
+    EXPECT_EQ(problems[0].kind, SynthProblem::Kind::NoUsableSoundFont);
     EXPECT_EQ(problems[0].file, broken);
     EXPECT_TRUE(synth.soundFontPath().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "platform/SystemAudioOutput.h"
 #include "platform/SystemMidiDevices.h"
 #include "platform/fluidsynth/BuiltInSynth.h"
+#include "platform/fluidsynth/SoundFontSearch.h"
 #include "platform/rtmidi/SystemMidiPorts.h"
 
 #include <windows.h>
@@ -17,9 +18,9 @@ using namespace lumeko;
 TEST(WindowsMidiDevices, ListTheBuiltInSynthesizerThenEveryWinMmOutput) {
     const QString soundFont = qEnvironmentVariable("LUMEKO_TEST_SOUNDFONT");
     ASSERT_FALSE(soundFont.isEmpty()) << "LUMEKO_TEST_SOUNDFONT names no SoundFont";
-    BuiltInSynth synth({.soundFont = soundFont, .openOutput = [](fluid_synth_t* fluid) {
-                            return openSystemAudioOutput(fluid, audioDriversToTry({}), {});
-                        }});
+    BuiltInSynth synth(SoundFontSearch(soundFont, {}), {.openOutput = [](fluid_synth_t* fluid) {
+                           return openSystemAudioOutput(fluid, audioDriversToTry({}), {});
+                       }});
     ASSERT_TRUE(synth.isAvailable());
     const SystemMidiPorts ports;
     SystemMidiDevices devices(synth, ports);

@@ -7,11 +7,11 @@
 
 namespace lumeko {
 
-// The chord bar VsbChord, its label LblChord and the two option buttons 单音 / 和弦, and the
-// chord type they select. The bar and the buttons drive each other: moving the bar to 0
-// selects 单音, away from 0 selects 和弦, and selecting an option sets the bar to 0 or 3.
-// The widgets only show this state and forward the user's actions; the note engine reads
-// the chord type through SoundControls::selection().
+// The chord bar of the sound panel, the label that names its chord and the two option
+// buttons 单音 / 和弦, and the chord type they select. The bar and the buttons drive each other:
+// moving the bar to 0 selects 单音, away from 0 selects 和弦, and selecting an option sets the bar
+// to 0 or 3. The widgets only show this state and forward the user's actions; the
+// note engine reads the chord type through SoundControls::selection().
 class ChordSelector : public QObject {
     Q_OBJECT
 

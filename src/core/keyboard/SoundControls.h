@@ -37,7 +37,8 @@ public:
     const QString& label(Bar bar) const { return labels_[index(bar)]; }
     bool sustain() const { return sustain_; }
     bool mute() const { return mute_; }
-    // LblInstrument and the visibility of its hint LblInfo.
+    // The instrument name the panel shows, and whether the hint above it (点击选择模拟乐器)
+    // shows: not on the percussion channel.
     const QString& instrumentName() const { return instrumentName_; }
     bool infoVisible() const { return infoVisible_; }
     int curChannel() const { return value(Bar::Channel); }

@@ -50,9 +50,6 @@ public:
     const Channels& channels() const { return channels_; }
     ChannelSettings& channel(int index) { return channels_.at(static_cast<std::size_t>(index)); }
 
-    const QString& mixerProgram() const { return mixerProgram_; }
-    void setMixerProgram(const QString& program) { mixerProgram_ = program; }
-
 private:
     void closePort();
 
@@ -60,7 +57,6 @@ private:
     MessageBoxes& messages_;
     std::unique_ptr<MidiOutPort> port_;
     int midiOutDevCount_ = 0;
-    QString mixerProgram_;
     Channels channels_{};
 };
 

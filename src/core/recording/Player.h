@@ -55,7 +55,7 @@ private:
     std::function<bool()> stopRequested_;
     Recording events_;
     std::size_t next_ = 0;
-    // PlayClock: when the last event fired, or when the run started.
+    // When the last event fired, or when the run started: the next gap counts from here.
     double playClock_ = 0.0;
     bool playing_ = false;
 };

@@ -2,95 +2,62 @@
 
 #include "core/system/MidiOutDevices.h"
 #include "platform/fluidsynth/AudioOutput.h"
+#include "platform/fluidsynth/SoundFontLoader.h"
+#include "platform/fluidsynth/SynthProblem.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 typedef struct _fluid_synth_t fluid_synth_t;
 
 namespace lumeko {
 
+class SoundFontSearch;
+
 // The program's own General MIDI synthesizer (FluidSynth with a GM SoundFont). The synth
-// and its SoundFont live as long as this object; opening it starts the audio output,
-// closing the port stops it.
+// and its SoundFont live as long as this object; the SoundFont loads on a thread of its own
+// (SoundFontLoader) from the candidates of a SoundFontSearch. Opening it starts the audio
+// output (BuiltInSynthPort); closing the port stops it.
 class BuiltInSynth {
 public:
-    // Something the user must hear about; reported from whatever thread finds it.
-    struct Problem {
-        enum class Kind {
-            // A SoundFont given by the user cannot be loaded: the start ends.
-            SoundFontUnusable,
-            // None of the SoundFonts found can be loaded: the synthesizer stays silent.
-            NoUsableSoundFont,
-            // The audio output is gone and cannot be reached again for now.
-            OutputLost,
-        };
-        Kind kind;
-        QString file;
-        QString reason;
-    };
-    using ProblemHandler = std::function<void(const Problem&)>;
     // Opens the audio output for this synthesizer; nullptr when it cannot start.
     using OutputOpener = std::function<std::unique_ptr<AudioOutput>(fluid_synth_t* synth)>;
-    // Loads one SoundFont file into the synthesizer (on the loading thread); false when it
-    // cannot.
-    using SoundFontLoader = std::function<bool(fluid_synth_t* synth, const QString& file)>;
 
     struct Options {
-        QString soundFont = {};  // explicit path, or empty to search the usual places
-        QString programDir = {}; // folder of the executable, for its soundfonts/ folder
-        // Where to search for a SoundFont; empty: standardSoundFontPlaces(programDir).
-        QStringList soundFontPlaces = {};
         // The audio output; without one the synthesizer cannot be opened.
         OutputOpener openOutput = {};
         // Empty: FluidSynth's own loader.
-        SoundFontLoader loadSoundFont = {};
-        ProblemHandler onProblem = {};
+        SoundFontLoader::LoadFile loadSoundFont = {};
+        // Told when no candidate loads (the start ends when the file was given).
+        SynthProblemHandler onProblem = {};
     };
 
-    explicit BuiltInSynth(Options options);
+    BuiltInSynth(const SoundFontSearch& soundFonts, Options options);
     ~BuiltInSynth();
 
     BuiltInSynth(const BuiltInSynth&) = delete;
     BuiltInSynth& operator=(const BuiltInSynth&) = delete;
 
-    // True when a SoundFont was found: only then does the synth count as a device.
+    // True when the search has a candidate: only then does the synth count as a device.
     bool isAvailable() const;
     // The SoundFont that plays: the file that loaded, empty when none did. Waits for the
     // load to end, so it is asked off the window thread (by the audio export's render).
     QString soundFontPath() const;
+    // Waits until the SoundFont's load has ended (loaded or failed).
+    void waitForLoad();
     static QString deviceName();
-    // The SoundFont given by the user exists but cannot be used: the start ends with this.
-    const std::optional<Problem>& startProblem() const { return startProblem_; }
 
     // Starts the audio output; nullptr when no audio driver can be started.
     std::unique_ptr<MidiOutPort> open();
-    // Waits until the SoundFont's load has ended (loaded or failed).
-    void waitForLoad();
-
-    // The SoundFont to load: the explicit path if given, else the first that exists of the
-    // system's standard places and the soundfonts/ folders beside the program.
-    static QString findSoundFont(const QString& explicitPath, const QString& programDir);
-    static QStringList standardSoundFontPlaces(const QString& programDir);
-    // Why a file cannot be a SoundFont, from its RIFF structure (header, chunk sizes
-    // against the file's size); nullopt when it looks whole.
-    static std::optional<QString> soundFontDefect(const QString& path);
-
-    // The SoundFont's load on its own thread and the messages waiting for it.
-    struct Loading;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-    std::unique_ptr<Loading> loading_;
-    std::optional<Problem> startProblem_;
+    struct Fluid;
+    std::unique_ptr<Fluid> fluid_;
+    OutputOpener openOutput_;
+    // Declared last: its thread ends before the synthesizer goes.
+    std::unique_ptr<SoundFontLoader> loader_;
 };
-
-// The text of a problem's message box.
-QString problemText(const BuiltInSynth::Problem& problem);
 
 } // namespace lumeko

@@ -29,11 +29,14 @@ struct OfflineRenderer::Impl {
     FluidSynthPtr synth;
 };
 
-OfflineRenderer::OfflineRenderer(QString soundFontPath)
-    : OfflineRenderer([path = std::move(soundFontPath)] { return path; }) {}
+OfflineRenderer::OfflineRenderer(const QString& soundFont)
+    : OfflineRenderer(soundFont.isEmpty() ? QStringList() : QStringList{soundFont}) {}
 
-OfflineRenderer::OfflineRenderer(std::function<QString()> soundFontPath)
-    : soundFontPath_(std::move(soundFontPath))
+OfflineRenderer::OfflineRenderer(QStringList soundFonts)
+    : OfflineRenderer([files = std::move(soundFonts)] { return files; }) {}
+
+OfflineRenderer::OfflineRenderer(std::function<QStringList()> soundFonts)
+    : soundFonts_(std::move(soundFonts))
     , impl_(std::make_unique<Impl>()) {}
 
 OfflineRenderer::~OfflineRenderer() = default;
@@ -46,17 +49,6 @@ bool OfflineRenderer::load(QString* error) {
             *error = reason;
         return false;
     };
-    const QString soundFontPath = soundFontPath_();
-    if (soundFontPath.isEmpty() || !QFile::exists(soundFontPath))
-        return fail(
-            QCoreApplication::translate("OfflineRenderer", "找不到音色库（SoundFont）文件。"));
-
-    const QByteArray path = fluidFileName(soundFontPath);
-    if (!fluid_is_soundfont(path.constData()))
-        return fail(
-            QCoreApplication::translate("OfflineRenderer", "%1 不是音色库（SoundFont）文件。")
-                .arg(soundFontPath));
-
     // Failures are reported here; FluidSynth's own warnings go where setLibraryMessages
     // sends them.
     impl_->settings = newSoundSettings();
@@ -66,13 +58,28 @@ bool OfflineRenderer::load(QString* error) {
     // ringing at once.
     fluid_settings_setint(s, "synth.cpu-cores", std::clamp(QThread::idealThreadCount(), 1, 8));
     impl_->synth.reset(new_fluid_synth(s));
-    if (!impl_->synth ||
-        fluid_synth_sfload(impl_->synth.get(), path.constData(), 1) == FLUID_FAILED) {
-        impl_->synth.reset();
-        return fail(QCoreApplication::translate("OfflineRenderer", "无法读取音色库 %1。")
-                        .arg(soundFontPath));
+    // As the built-in synthesizer does: a file that fails is skipped for the next one; the
+    // reason given is the last file's.
+    QString reason =
+        QCoreApplication::translate("OfflineRenderer", "找不到音色库（SoundFont）文件。");
+    for (const QString& soundFont : soundFonts_()) {
+        const QByteArray path = fluidFileName(soundFont);
+        if (!QFile::exists(soundFont))
+            reason =
+                QCoreApplication::translate("OfflineRenderer", "找不到音色库（SoundFont）文件。");
+        else if (!fluid_is_soundfont(path.constData()))
+            reason =
+                QCoreApplication::translate("OfflineRenderer", "%1 不是音色库（SoundFont）文件。")
+                    .arg(soundFont);
+        else if (impl_->synth &&
+                 fluid_synth_sfload(impl_->synth.get(), path.constData(), 1) != FLUID_FAILED)
+            return true;
+        else
+            reason = QCoreApplication::translate("OfflineRenderer", "无法读取音色库 %1。")
+                         .arg(soundFont);
     }
-    return true;
+    impl_->synth.reset();
+    return fail(reason);
 }
 
 std::int64_t OfflineRenderer::frameAt(std::int64_t tick) {

@@ -3,6 +3,7 @@
 #include "core/recording/AudioRenderer.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -16,16 +17,19 @@ namespace lumeko {
 // Renders a performance through a FluidSynth synthesizer of its own, as fast as the machine
 // allows, into 44.1 kHz 16-bit stereo: the sound the built-in synthesizer would make live,
 // with a short tail after the last event so that the last notes decay. The SoundFont is
-// read at the first render and kept for the next ones.
+// read at the first render and kept for the next ones: the first of its candidates that
+// loads, as the built-in synthesizer chooses (SoundFontSearch).
 class OfflineRenderer final : public exporting::AudioRenderer {
 public:
     static constexpr int TailSeconds = 2;
 
-    // soundFontPath: the SoundFont to play with; empty when none was found.
-    explicit OfflineRenderer(QString soundFontPath);
-    // The SoundFont is asked for at the first render: the live synthesizer's is known only
+    // soundFont: the SoundFont to play with; empty when none was found.
+    explicit OfflineRenderer(const QString& soundFont);
+    // The SoundFonts to try, first choice first.
+    explicit OfflineRenderer(QStringList soundFonts);
+    // The SoundFonts are asked for at the first render: the live synthesizer's is known only
     // once its load has ended.
-    explicit OfflineRenderer(std::function<QString()> soundFontPath);
+    explicit OfflineRenderer(std::function<QStringList()> soundFonts);
     ~OfflineRenderer() override;
 
     OfflineRenderer(const OfflineRenderer&) = delete;
@@ -49,7 +53,7 @@ public:
 
 private:
     struct Impl;
-    std::function<QString()> soundFontPath_;
+    std::function<QStringList()> soundFonts_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -171,7 +171,7 @@ void MainWindow::wireDesktop() {
             [this] { KeyboardChart::showFor(this); });
     help_ = std::make_unique<HelpCommands>(
         desktop_.processes, messages_,
-        QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), synth_.mixerProgram());
+        QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), desktop_.mixerProgram);
     connect(menus_->helpTopicsAction(), &QAction::triggered, this, [this] { help_->showReadMe(); });
     connect(menus_->aboutAction(), &QAction::triggered, this, [this] { help_->showAbout(); });
     connect(menus_->mixerAction(), &QAction::triggered, this, [this] { help_->openMixer(); });
