@@ -149,7 +149,7 @@ TEST_F(SoundPanelWidgets, TheDeviceMenuOffersTheMapperAndTheDevicesCountedAtStar
 TEST(SoundPanelRow, ButtonsStayApartAndBetweenTheirNeighboursInEitherLanguage) {
     lumeko::testing::FakeMidiOutDevices devices;
     lumeko::testing::FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
+    MidiOutput synth{devices, boxes};
     SoundControls controls{synth};
     for (const Language language : {Language::Chinese, Language::English}) {
         SCOPED_TRACE(language == Language::English ? "English" : "Chinese");

@@ -2,7 +2,7 @@
 #include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/SoundControls.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/Recording.h"
@@ -69,7 +69,7 @@ protected:
 
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
+    MidiOutput synth{devices, boxes};
     SoundControls controls{synth};
     NoteEngine engine{synth, [this] { return controls.selection(); }};
     FakeMidiInPorts ports{

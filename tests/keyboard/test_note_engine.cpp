@@ -1,7 +1,7 @@
 #include "core/desktop/WindowTitle.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/Chords.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recording.h"
 #include "fakes/FakeMessageBoxes.h"
@@ -66,7 +66,7 @@ protected:
 
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
+    MidiOutput synth{devices, boxes};
     SoundSelection sound;
     NoteEngine engine{synth, [this] { return sound; }};
     std::set<int> redKeys;

@@ -12,7 +12,7 @@
 namespace lumeko {
 
 class MessageBoxes;
-class ModSynth;
+class MidiOutput;
 class NoteEngine;
 class SoundControls;
 
@@ -22,7 +22,7 @@ class SoundControls;
 // message came on.
 class MidiInputHandler {
 public:
-    MidiInputHandler(NoteEngine& engine, SoundControls& controls, ModSynth& synth);
+    MidiInputHandler(NoteEngine& engine, SoundControls& controls, MidiOutput& synth);
 
     void handle(std::uint32_t message);
     // The input went away with its pedal down: 长音 goes back to how it was before the pedal
@@ -34,7 +34,7 @@ private:
 
     NoteEngine& engine_;
     SoundControls& controls_;
-    ModSynth& synth_;
+    MidiOutput& synth_;
     // While the pedal is down: 长音 as it was before.
     std::optional<bool> sustainBeforePedal_;
 };
@@ -46,7 +46,7 @@ class MidiInput : public QObject {
     Q_OBJECT
 
 public:
-    MidiInput(MidiInPorts& ports, NoteEngine& engine, SoundControls& controls, ModSynth& synth,
+    MidiInput(MidiInPorts& ports, NoteEngine& engine, SoundControls& controls, MidiOutput& synth,
               MessageBoxes& messages, QObject* parent = nullptr);
     ~MidiInput() override;
 

@@ -1,12 +1,12 @@
 #include "core/keyboard/NoteEngine.h"
 
 #include "core/midi/KeyNotes.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 
 namespace lumeko {
 
-NoteEngine::NoteEngine(ModSynth& synth, SelectionSource selection, QObject* parent)
+NoteEngine::NoteEngine(MidiOutput& synth, SelectionSource selection, QObject* parent)
     : QObject(parent)
     , synth_(synth)
     , selection_(std::move(selection))

@@ -16,7 +16,7 @@
 
 namespace lumeko {
 
-class ModSynth;
+class MidiOutput;
 
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
 // player all press and release keys through pressKey() and releaseKey(), a MIDI input its
@@ -35,7 +35,7 @@ public:
     // The sound selected now; asked at every press.
     using SelectionSource = std::function<SoundSelection()>;
 
-    NoteEngine(ModSynth& synth, SelectionSource selection, QObject* parent = nullptr);
+    NoteEngine(MidiOutput& synth, SelectionSource selection, QObject* parent = nullptr);
 
     // Shows the key in the title, reports the press to the recorder, and unless the channel
     // is muted starts the key's note or chord and colours its keys. The mouse plays keys
@@ -100,7 +100,7 @@ private:
     void light(int index);
     void unlight(int index);
 
-    ModSynth& synth_;
+    MidiOutput& synth_;
     const SelectionSource selection_;
     const QStringList keyTips_;
     // One entry per key: what the key's sounding press started.

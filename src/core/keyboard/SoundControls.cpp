@@ -3,7 +3,7 @@
 #include "core/desktop/InstrumentNames.h"
 #include "core/keyboard/PanelLabels.h"
 #include "core/midi/Chords.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ const BarInfo& info(SoundControls::Bar bar) {
 
 } // namespace
 
-SoundControls::SoundControls(ModSynth& synth, QObject* parent)
+SoundControls::SoundControls(MidiOutput& synth, QObject* parent)
     : QObject(parent)
     , synth_(synth)
     , instrumentName_(QStringLiteral("大钢琴")) {

@@ -13,7 +13,7 @@
 
 namespace lumeko {
 
-class ModSynth;
+class MidiOutput;
 
 // The sound panel's controls as values, and what their changes do: each change is stored
 // into the preset of the current channel and sent on that channel at once. Setting a
@@ -28,7 +28,7 @@ public:
     enum class Bar { Channel, Volume, Pan, Reverb, Chorus, Modulation, Octave };
     static constexpr int BarCount = 7;
 
-    explicit SoundControls(ModSynth& synth, QObject* parent = nullptr);
+    explicit SoundControls(MidiOutput& synth, QObject* parent = nullptr);
 
     static int minimum(Bar bar);
     static int maximum(Bar bar);
@@ -76,7 +76,7 @@ private:
     void barChanged(Bar bar);
     void storeAndSend(Bar bar, int value);
 
-    ModSynth& synth_;
+    MidiOutput& synth_;
     ChordSelector chord_;
     std::array<int, BarCount> values_{};
     std::array<QString, BarCount> labels_;

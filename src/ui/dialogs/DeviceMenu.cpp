@@ -1,13 +1,13 @@
 #include "ui/dialogs/DeviceMenu.h"
 
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace lumeko {
 
-DeviceMenu::DeviceMenu(QMenu& menu, QAction& mapper, ModSynth& synth, QObject* parent)
+DeviceMenu::DeviceMenu(QMenu& menu, QAction& mapper, MidiOutput& synth, QObject* parent)
     : QObject(parent)
     , menu_(menu)
     , synth_(synth) {
@@ -24,7 +24,7 @@ void DeviceMenu::addItem(QAction* item) {
 
 void DeviceMenu::addDeviceItems() {
     // The count taken at start; devices attached later are not offered.
-    for (int device = 0; device < synth_.midiOutDevCount(); ++device)
+    for (int device = 0; device < synth_.deviceCount(); ++device)
         addItem(menu_.addAction(synth_.deviceName(device)));
     items_.front()->setChecked(true);
 }

@@ -20,7 +20,7 @@ namespace lumeko {
 
 class FileDialogs;
 class MessageBoxes;
-class ModSynth;
+class MidiOutput;
 class Recorder;
 class SoundControls;
 namespace exporting {
@@ -94,6 +94,6 @@ private:
 // The sources of the program: the recorder's current recording, and the sound controls'
 // channel, octave and chord type with that channel's preset.
 ExportCommands::Sources exportSources(const Recorder& recorder, const SoundControls& controls,
-                                      const ModSynth& synth);
+                                      const MidiOutput& synth);
 
 } // namespace lumeko

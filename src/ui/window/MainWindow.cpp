@@ -8,7 +8,7 @@
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
 #include "core/keyboard/SoundControls.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/system/DesktopServices.h"
 #include "ui/common/AppIcon.h"
@@ -47,7 +47,7 @@ constexpr QSize ClientSize(745, 353);
 constexpr QPoint ClientPosition(146, 140);
 } // namespace
 
-MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices& desktop,
+MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopServices& desktop,
                        QWidget* parent)
     : QMainWindow(parent)
     , synth_(synth)

@@ -14,20 +14,20 @@ class MessageBoxes;
 
 // Owns the one open MIDI output port and the sixteen channel presets for the whole run.
 // Every message the program sends goes through sendShortMessage().
-class ModSynth {
+class MidiOutput {
 public:
-    ModSynth(MidiOutDevices& devices, MessageBoxes& messages);
-    ~ModSynth();
+    MidiOutput(MidiOutDevices& devices, MessageBoxes& messages);
+    ~MidiOutput();
 
-    ModSynth(const ModSynth&) = delete;
-    ModSynth& operator=(const ModSynth&) = delete;
+    MidiOutput(const MidiOutput&) = delete;
+    MidiOutput& operator=(const MidiOutput&) = delete;
 
     // Start-up: counts the devices; shows the error and returns false when there are none.
     bool findMidiOutDevices();
     // Start-up: opens the mapper; shows the error and returns false when it fails.
     bool openMidiOut();
 
-    int midiOutDevCount() const { return midiOutDevCount_; }
+    int deviceCount() const { return deviceCount_; }
     QString deviceName(int deviceId) const { return devices_.name(deviceId); }
     bool hasOpenPort() const { return port_ != nullptr; }
 
@@ -56,7 +56,7 @@ private:
     MidiOutDevices& devices_;
     MessageBoxes& messages_;
     std::unique_ptr<MidiOutPort> port_;
-    int midiOutDevCount_ = 0;
+    int deviceCount_ = 0;
     Channels channels_{};
 };
 
