@@ -1,5 +1,5 @@
 // Time from a key event reaching the main window to its first note-on having left the
-// program: through the key preview, the PC keyboard, the note engine, ModSynth, the MIDI
+// program: through the key preview, the PC keyboard, the note engine, MidiOutput, the MIDI
 // log and the built-in synthesizer's port (fluid_synth_noteon returned). The X server and
 // the toolkit's reading of its socket come before and are not counted here; the key
 // latency benchmark measures the whole way from an injected key to the sound.
@@ -8,7 +8,7 @@
 
 #include "app/StartUp.h"
 #include "core/midi/MidiLog.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "platform/SystemAudioOutput.h"
 #include "platform/SystemDesktopServices.h"
@@ -97,9 +97,9 @@ int main(int argc, char* argv[]) {
     LoggingMidiOutDevices logging(system, log);
     TimingDevices devices(logging);
     QtMessageBoxes boxes;
-    ModSynth modSynth(devices, boxes);
+    MidiOutput midiOutput(devices, boxes);
     SystemDesktopServices desktop;
-    const auto window = startUp(modSynth, boxes, desktop.services());
+    const auto window = startUp(midiOutput, boxes, desktop.services());
     if (!window) {
         std::fprintf(stderr, "the program could not start\n");
         return 1;

@@ -1,11 +1,11 @@
 #include "app/StartUp.h"
 
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "ui/window/MainWindow.h"
 
 namespace lumeko {
 
-std::unique_ptr<MainWindow> startUp(ModSynth& synth, MessageBoxes& messages,
+std::unique_ptr<MainWindow> startUp(MidiOutput& synth, MessageBoxes& messages,
                                     DesktopServices& desktop) {
     if (!synth.findMidiOutDevices())
         return nullptr;

@@ -3,7 +3,7 @@
 #include "app/Translations.h"
 #include "core/desktop/VersionTitle.h"
 #include "core/midi/MidiLog.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/recording/FileNames.h"
 #include "platform/SystemAudioOutput.h"
 #include "platform/SystemDesktopServices.h"
@@ -91,14 +91,14 @@ int main(int argc, char* argv[]) {
         devices = &*loggingDevices;
     }
 
-    ModSynth modSynth(*devices, messages);
+    MidiOutput midiOutput(*devices, messages);
     SystemDesktopServices desktop;
     // The audio export renders with the built-in synthesizer's SoundFont.
     OfflineRenderer exportRenderer([&synth] {
         const QString loaded = synth.soundFontPath();
         return loaded.isEmpty() ? QStringList() : QStringList{loaded};
     });
-    const auto window = startUp(modSynth, messages, desktop.services());
+    const auto window = startUp(midiOutput, messages, desktop.services());
     if (!window)
         return 1;
     desktop.setDialogParent(window.get());

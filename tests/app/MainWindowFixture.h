@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/StartUp.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
@@ -50,7 +50,7 @@ protected:
     FakeMidiOutDevices devices;
     FakeDesktop desktop;
     FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
+    MidiOutput synth{devices, boxes};
     std::unique_ptr<MainWindow> window;
 };
 

@@ -2,7 +2,7 @@
 #include "app/StartUp.h"
 #include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/RecordingCommands.h"
 #include "fakes/FakeDesktop.h"
@@ -37,7 +37,7 @@ TEST(StartUp, NoDeviceEndsWithTheMessageAndNoWindow) {
     FakeMidiOutDevices devices{QStringList{}};
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
-    ModSynth synth(devices, boxes);
+    MidiOutput synth(devices, boxes);
     EXPECT_EQ(startUp(synth, boxes, desktop.services), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Corvane - Error"));
@@ -52,7 +52,7 @@ TEST(StartUp, OpenFailureEndsWithTheMessageAndNoWindow) {
     devices.failingDevices.insert(MidiOutDevices::Mapper);
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
-    ModSynth synth(devices, boxes);
+    MidiOutput synth(devices, boxes);
     EXPECT_EQ(startUp(synth, boxes, desktop.services), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text,
@@ -64,7 +64,7 @@ TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument) {
     FakeMidiOutDevices devices;
     lumeko::testing::FakeDesktop desktop;
     FakeMessageBoxes boxes;
-    ModSynth synth(devices, boxes);
+    MidiOutput synth(devices, boxes);
     desktop.services.mixerProgram = QStringLiteral("mixer");
     const auto window = startUp(synth, boxes, desktop.services);
     ASSERT_NE(window, nullptr);

@@ -1,4 +1,4 @@
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
@@ -52,7 +52,7 @@ protected:
     FakeMidiOutDevices devices{
         {QStringLiteral("Built-in synth"), QStringLiteral("Port B"), LongName}};
     FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
+    MidiOutput synth{devices, boxes};
     QMenu menu;
     QAction* mapper = nullptr;
     std::optional<DeviceMenu> deviceMenu;

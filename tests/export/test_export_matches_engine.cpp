@@ -1,7 +1,7 @@
 // The exported notes are the notes the note engine sends when the player plays the same
 // recording: the same messages in the same order, for every chord type and octave.
 #include "core/keyboard/NoteEngine.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/recording/ExportPerformance.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
@@ -39,7 +39,7 @@ std::vector<std::uint32_t> exportedNotes(const Recording& take, const SoundSnaps
 TEST(ExportMatchesTheNoteEngine, ForEveryChordTypeAndOctave) {
     lumeko::testing::FakeMidiOutDevices devices;
     lumeko::testing::FakeMessageBoxes boxes;
-    ModSynth synth(devices, boxes);
+    MidiOutput synth(devices, boxes);
     ASSERT_TRUE(synth.findMidiOutDevices());
     ASSERT_TRUE(synth.openMidiOut());
     NoteEngine engine(synth);

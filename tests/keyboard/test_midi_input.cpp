@@ -1,7 +1,7 @@
 #include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/SoundControls.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/Recording.h"
@@ -61,7 +61,7 @@ protected:
 
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
+    MidiOutput synth{devices, boxes};
     NoteEngine engine{synth};
     SoundControls controls{synth, engine};
     FakeMidiInPorts ports{

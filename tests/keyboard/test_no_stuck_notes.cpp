@@ -1,6 +1,6 @@
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
 
@@ -25,7 +25,7 @@ const std::vector<int> pcKeys = {81,  87,  69, 82, 84, 65, 83,  68, 70, 71, 72, 
 // once every key is up.
 class RandomPlayer {
 public:
-    RandomPlayer(unsigned seed, ModSynth& synth, NoteEngine& engine, PcKeyboard& keyboard)
+    RandomPlayer(unsigned seed, MidiOutput& synth, NoteEngine& engine, PcKeyboard& keyboard)
         : random_(seed)
         , synth_(synth)
         , engine_(engine)
@@ -144,7 +144,7 @@ private:
     }
 
     std::mt19937 random_;
-    ModSynth& synth_;
+    MidiOutput& synth_;
     NoteEngine& engine_;
     PcKeyboard& keyboard_;
     int mouseKey_ = -1;
@@ -158,7 +158,7 @@ TEST(NoStuckNotes, RandomPlayingEndsSilentOnceEveryKeyIsUp) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         FakeMidiOutDevices devices;
         FakeMessageBoxes boxes;
-        ModSynth synth(devices, boxes);
+        MidiOutput synth(devices, boxes);
         synth.openMidiOut();
         synth.resetChannels();
         NoteEngine engine(synth);

@@ -1,6 +1,6 @@
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/Chords.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recording.h"
 #include "fakes/FakeMessageBoxes.h"
@@ -56,7 +56,7 @@ protected:
 
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
+    MidiOutput synth{devices, boxes};
     NoteEngine engine{synth};
     std::set<int> redKeys;
     std::vector<int> reports;

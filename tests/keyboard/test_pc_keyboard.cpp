@@ -1,7 +1,7 @@
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
 #include "core/midi/Chords.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/recording/Recording.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
@@ -58,7 +58,7 @@ protected:
 
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
+    MidiOutput synth{devices, boxes};
     NoteEngine engine{synth};
     std::optional<PcKeyboard> keyboard{std::in_place, engine};
     QStringList trace;

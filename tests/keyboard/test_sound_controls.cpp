@@ -1,6 +1,6 @@
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/SoundControls.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
@@ -25,7 +25,7 @@ protected:
 
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
-    ModSynth synth{devices, boxes};
+    MidiOutput synth{devices, boxes};
     NoteEngine engine{synth};
     SoundControls controls{synth, engine};
 };

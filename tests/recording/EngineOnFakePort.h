@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/keyboard/NoteEngine.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
 #include "fakes/FakeMessageBoxes.h"
@@ -20,7 +20,7 @@ struct EngineOnFakePort {
     FakeFileDialogs dialogs;
     FakeClock clock;
     FakeWakeUpTimer timer;
-    ModSynth synth{devices, messages};
+    MidiOutput synth{devices, messages};
     NoteEngine engine{synth};
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/SoundControls.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "core/system/MessageBoxes.h"
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int SustainDownFrom = 64;
 } // namespace
 
-MidiInputHandler::MidiInputHandler(NoteEngine& engine, SoundControls& controls, ModSynth& synth)
+MidiInputHandler::MidiInputHandler(NoteEngine& engine, SoundControls& controls, MidiOutput& synth)
     : engine_(engine)
     , controls_(controls)
     , synth_(synth) {}
@@ -54,7 +54,7 @@ void MidiInputHandler::handle(std::uint32_t message) {
 }
 
 MidiInput::MidiInput(MidiInPorts& ports, NoteEngine& engine, SoundControls& controls,
-                     ModSynth& synth, MessageBoxes& messages, QObject* parent)
+                     MidiOutput& synth, MessageBoxes& messages, QObject* parent)
     : QObject(parent)
     , ports_(ports)
     , engine_(engine)

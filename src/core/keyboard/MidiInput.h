@@ -12,7 +12,7 @@
 namespace lumeko {
 
 class MessageBoxes;
-class ModSynth;
+class MidiOutput;
 class NoteEngine;
 class SoundControls;
 
@@ -22,14 +22,14 @@ class SoundControls;
 // message came on.
 class MidiInputHandler {
 public:
-    MidiInputHandler(NoteEngine& engine, SoundControls& controls, ModSynth& synth);
+    MidiInputHandler(NoteEngine& engine, SoundControls& controls, MidiOutput& synth);
 
     void handle(std::uint32_t message);
 
 private:
     NoteEngine& engine_;
     SoundControls& controls_;
-    ModSynth& synth_;
+    MidiOutput& synth_;
 };
 
 // The one open MIDI input port: none at start, then the port last chosen from the device
@@ -38,7 +38,7 @@ class MidiInput : public QObject {
     Q_OBJECT
 
 public:
-    MidiInput(MidiInPorts& ports, NoteEngine& engine, SoundControls& controls, ModSynth& synth,
+    MidiInput(MidiInPorts& ports, NoteEngine& engine, SoundControls& controls, MidiOutput& synth,
               MessageBoxes& messages, QObject* parent = nullptr);
     ~MidiInput() override;
 

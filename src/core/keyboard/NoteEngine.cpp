@@ -2,12 +2,12 @@
 
 #include "core/desktop/VersionTitle.h"
 #include "core/midi/KeyNotes.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 
 namespace lumeko {
 
-NoteEngine::NoteEngine(ModSynth& synth, QObject* parent)
+NoteEngine::NoteEngine(MidiOutput& synth, QObject* parent)
     : QObject(parent)
     , synth_(synth)
     , titlePrefix_(versionTitle() + QStringLiteral("  "))

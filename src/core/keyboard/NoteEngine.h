@@ -13,7 +13,7 @@
 
 namespace lumeko {
 
-class ModSynth;
+class MidiOutput;
 
 // The one road of a note. The mouse, the PC keyboard, the recorder's stop command and the
 // player all press and release keys through pressKey() and releaseKey(), a MIDI input its
@@ -31,7 +31,7 @@ public:
     // Mouse buttons as the key handlers number them; only the left button plays.
     enum Button { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
-    explicit NoteEngine(ModSynth& synth, QObject* parent = nullptr);
+    explicit NoteEngine(MidiOutput& synth, QObject* parent = nullptr);
 
     // Shows the key in the title, reports the press to the recorder, and unless the channel
     // is muted starts the key's note or chord and colours its keys.
@@ -100,7 +100,7 @@ private:
     void light(int index);
     void unlight(int index);
 
-    ModSynth& synth_;
+    MidiOutput& synth_;
     // The version and a gap, which begin the title of every press and release: built once,
     // not on each press.
     const QString titlePrefix_;

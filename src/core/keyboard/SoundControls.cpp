@@ -4,7 +4,7 @@
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PanelLabels.h"
 #include "core/midi/Chords.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ const BarInfo& info(SoundControls::Bar bar) {
 
 } // namespace
 
-SoundControls::SoundControls(ModSynth& synth, NoteEngine& engine, QObject* parent)
+SoundControls::SoundControls(MidiOutput& synth, NoteEngine& engine, QObject* parent)
     : QObject(parent)
     , synth_(synth)
     , engine_(engine)

@@ -12,7 +12,7 @@
 
 namespace lumeko {
 
-class ModSynth;
+class MidiOutput;
 class NoteEngine;
 
 // The sound panel's controls as values, and what their changes do: each change is stored
@@ -27,7 +27,7 @@ public:
     enum class Bar { Channel, Volume, Pan, Reverb, Chorus, Modulation, Octave };
     static constexpr int BarCount = 7;
 
-    SoundControls(ModSynth& synth, NoteEngine& engine, QObject* parent = nullptr);
+    SoundControls(MidiOutput& synth, NoteEngine& engine, QObject* parent = nullptr);
 
     static int minimum(Bar bar);
     static int maximum(Bar bar);
@@ -73,7 +73,7 @@ private:
     void barChanged(Bar bar);
     void storeAndSend(Bar bar, int value);
 
-    ModSynth& synth_;
+    MidiOutput& synth_;
     NoteEngine& engine_;
     ChordSelector chord_;
     std::array<int, BarCount> values_{};

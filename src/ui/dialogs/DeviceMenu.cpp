@@ -1,13 +1,13 @@
 #include "ui/dialogs/DeviceMenu.h"
 
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace lumeko {
 
-DeviceMenu::DeviceMenu(QMenu& menu, QAction& mapper, ModSynth& synth, QObject* parent)
+DeviceMenu::DeviceMenu(QMenu& menu, QAction& mapper, MidiOutput& synth, QObject* parent)
     : QObject(parent)
     , menu_(menu)
     , synth_(synth) {

@@ -9,7 +9,7 @@ class QMenu;
 
 namespace lumeko {
 
-class ModSynth;
+class MidiOutput;
 
 // The menu MIDI设备(&D): item 0 the mapper, then one item per output device counted at
 // start, named after the device. Exactly one item carries the check mark: the mapper at
@@ -19,7 +19,7 @@ class DeviceMenu : public QObject {
 
 public:
     // `mapper` is the menu's item 0, MIDI映射表(&Y).
-    DeviceMenu(QMenu& menu, QAction& mapper, ModSynth& synth, QObject* parent = nullptr);
+    DeviceMenu(QMenu& menu, QAction& mapper, MidiOutput& synth, QObject* parent = nullptr);
 
     // Adds the device items and checks the mapper.
     void addDeviceItems();
@@ -35,7 +35,7 @@ private:
     void addItem(QAction* item);
 
     QMenu& menu_;
-    ModSynth& synth_;
+    MidiOutput& synth_;
     std::vector<QAction*> items_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/desktop/VersionTitle.h"
 #include "core/keyboard/NoteEngine.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/recording/AudioExportJob.h"
 #include "core/recording/AudioRenderer.h"
 #include "core/recording/MidiFileExport.h"
@@ -146,7 +146,7 @@ void ExportCommands::onRenderFinished(exporting::AudioRenderer::Result result,
 }
 
 ExportCommands::Sources exportSources(const Recorder& recorder, const NoteEngine& engine,
-                                      const ModSynth& synth) {
+                                      const MidiOutput& synth) {
     return {[&recorder]() -> const Recording& { return recorder.recording(); },
             [&engine, &synth] {
                 exporting::SoundSnapshot sound;

@@ -20,7 +20,7 @@ namespace lumeko {
 
 class FileDialogs;
 class MessageBoxes;
-class ModSynth;
+class MidiOutput;
 class NoteEngine;
 class Recorder;
 namespace exporting {
@@ -94,6 +94,6 @@ private:
 // The sources of the program: the recorder's current recording, and the note engine's chord
 // type, octave and channel with that channel's preset.
 ExportCommands::Sources exportSources(const Recorder& recorder, const NoteEngine& engine,
-                                      const ModSynth& synth);
+                                      const MidiOutput& synth);
 
 } // namespace lumeko

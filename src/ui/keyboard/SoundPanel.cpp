@@ -69,7 +69,7 @@ QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString
 
 } // namespace
 
-SoundPanel::SoundPanel(QWidget* clientArea, ModSynth& synth, NoteEngine& engine, QObject* parent)
+SoundPanel::SoundPanel(QWidget* clientArea, MidiOutput& synth, NoteEngine& engine, QObject* parent)
     : QObject(parent)
     , controls_(synth, engine) {
     createControls(clientArea);

@@ -15,7 +15,7 @@ class QWidget;
 namespace lumeko {
 
 class ClickableLabel;
-class ModSynth;
+class MidiOutput;
 class NoteEngine;
 class Spinner;
 
@@ -29,7 +29,8 @@ class SoundPanel : public QObject {
 public:
     using Bar = SoundControls::Bar;
 
-    SoundPanel(QWidget* clientArea, ModSynth& synth, NoteEngine& engine, QObject* parent = nullptr);
+    SoundPanel(QWidget* clientArea, MidiOutput& synth, NoteEngine& engine,
+               QObject* parent = nullptr);
     ~SoundPanel() override;
 
     SoundControls& controls() { return controls_; }

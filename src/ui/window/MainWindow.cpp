@@ -7,7 +7,7 @@
 #include "core/keyboard/MidiInput.h"
 #include "core/keyboard/NoteEngine.h"
 #include "core/keyboard/PcKeyboard.h"
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/system/DesktopServices.h"
 #include "ui/common/AppIcon.h"
@@ -46,7 +46,7 @@ constexpr QSize ClientSize(745, 353);
 constexpr QPoint ClientPosition(146, 140);
 } // namespace
 
-MainWindow::MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices& desktop,
+MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopServices& desktop,
                        QWidget* parent)
     : QMainWindow(parent)
     , synth_(synth)

@@ -21,7 +21,7 @@ class MainMenus;
 class MessageBoxes;
 class MidiInput;
 class MidiInputMenu;
-class ModSynth;
+class MidiOutput;
 class NoteEngine;
 class PcKeyInput;
 class PcKeyboard;
@@ -37,7 +37,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    MainWindow(ModSynth& synth, MessageBoxes& messages, DesktopServices& desktop,
+    MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopServices& desktop,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -83,7 +83,7 @@ private:
     void unload();
     void onEndTimer();
 
-    ModSynth& synth_;
+    MidiOutput& synth_;
     MessageBoxes& messages_;
     DesktopServices& desktop_;
     // The engine and the PC keyboard outlive every part that refers to them: those parts

@@ -1,4 +1,4 @@
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 #include "core/midi/ShortMessage.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
@@ -34,9 +34,9 @@ TEST(ShortMessage, PacksStatusAndDataBytes) {
         EXPECT_EQ(c.packed, c.expected) << std::hex << c.packed;
 }
 
-class ModSynthTest : public ::testing::Test {
+class MidiOutputTest : public ::testing::Test {
 protected:
-    ModSynthTest()
+    MidiOutputTest()
         : devices({QStringLiteral("Synth A"), QStringLiteral("Port B"), QStringLiteral("Port C")})
         , synth(devices, boxes) {}
 
@@ -58,10 +58,10 @@ protected:
 
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
-    ModSynth synth;
+    MidiOutput synth;
 };
 
-TEST_F(ModSynthTest, StartUpOpensTheMapper) {
+TEST_F(MidiOutputTest, StartUpOpensTheMapper) {
     ASSERT_TRUE(synth.findMidiOutDevices());
     EXPECT_EQ(synth.midiOutDevCount(), 3);
     ASSERT_TRUE(synth.openMidiOut());
@@ -71,7 +71,7 @@ TEST_F(ModSynthTest, StartUpOpensTheMapper) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(ModSynthTest, NoDeviceShowsTheErrorAndFails) {
+TEST_F(MidiOutputTest, NoDeviceShowsTheErrorAndFails) {
     devices.names.clear();
     EXPECT_FALSE(synth.findMidiOutDevices());
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(ModSynthTest, NoDeviceShowsTheErrorAndFails) {
               QStringLiteral("Unable to detect any midi output devices.\r\n\r\nTerminating..."));
 }
 
-TEST_F(ModSynthTest, MapperOpenFailureShowsTheErrorAndFails) {
+TEST_F(MidiOutputTest, MapperOpenFailureShowsTheErrorAndFails) {
     devices.failingDevices.insert(MidiOutDevices::Mapper);
     ASSERT_TRUE(synth.findMidiOutDevices());
     EXPECT_FALSE(synth.openMidiOut());
@@ -92,7 +92,7 @@ TEST_F(ModSynthTest, MapperOpenFailureShowsTheErrorAndFails) {
               QStringLiteral("Unable to open midi output device.\r\n\r\nTerminating..."));
 }
 
-TEST_F(ModSynthTest, ResetChannelsSendsTheDefaultsInOrder) {
+TEST_F(MidiOutputTest, ResetChannelsSendsTheDefaultsInOrder) {
     synth.openMidiOut();
     synth.channel(4).sustain = true;
     synth.channel(4).mute = true;
@@ -106,7 +106,7 @@ TEST_F(ModSynthTest, ResetChannelsSendsTheDefaultsInOrder) {
     EXPECT_EQ(synth.channel(15).program, 102);
 }
 
-TEST_F(ModSynthTest, ResendChannelsSendsStoredValuesAndSustainWhereSet) {
+TEST_F(MidiOutputTest, ResendChannelsSendsStoredValuesAndSustainWhereSet) {
     synth.openMidiOut();
     synth.resetChannels();
     synth.channel(2).sustain = true;
@@ -128,7 +128,7 @@ TEST_F(ModSynthTest, ResendChannelsSendsStoredValuesAndSustainWhereSet) {
     }
 }
 
-TEST_F(ModSynthTest, SwitchToDeviceResetsClosesOpensAndResends) {
+TEST_F(MidiOutputTest, SwitchToDeviceResetsClosesOpensAndResends) {
     synth.openMidiOut();
     synth.resetChannels();
     devices.clear();
@@ -150,7 +150,7 @@ TEST_F(ModSynthTest, SwitchToDeviceResetsClosesOpensAndResends) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(ModSynthTest, FailedSwitchLeavesNoPortAndDropsLaterSends) {
+TEST_F(MidiOutputTest, FailedSwitchLeavesNoPortAndDropsLaterSends) {
     synth.openMidiOut();
     devices.failingDevices.insert(2);
     ASSERT_FALSE(synth.switchMidiOut(3, QStringLiteral("Port &C")));
@@ -171,7 +171,7 @@ TEST_F(ModSynthTest, FailedSwitchLeavesNoPortAndDropsLaterSends) {
     EXPECT_EQ(devices.messages().size(), 112u);
 }
 
-TEST_F(ModSynthTest, InstrumentChoiceSendsProgramChangeAndStoresIt) {
+TEST_F(MidiOutputTest, InstrumentChoiceSendsProgramChangeAndStoresIt) {
     synth.openMidiOut();
     synth.resetChannels();
     devices.clear();
@@ -181,7 +181,7 @@ TEST_F(ModSynthTest, InstrumentChoiceSendsProgramChangeAndStoresIt) {
     EXPECT_EQ(synth.channel(3).instrumentName, QStringLiteral("电贝司(指弹)"));
 }
 
-TEST_F(ModSynthTest, ShutdownResetsThenClosesThePort) {
+TEST_F(MidiOutputTest, ShutdownResetsThenClosesThePort) {
     synth.openMidiOut();
     devices.clear();
     synth.closeMidiOut();

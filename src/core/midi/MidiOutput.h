@@ -14,13 +14,13 @@ class MessageBoxes;
 
 // Owns the one open MIDI output port and the sixteen channel presets for the whole run.
 // Every message the program sends goes through sendShortMessage().
-class ModSynth {
+class MidiOutput {
 public:
-    ModSynth(MidiOutDevices& devices, MessageBoxes& messages);
-    ~ModSynth();
+    MidiOutput(MidiOutDevices& devices, MessageBoxes& messages);
+    ~MidiOutput();
 
-    ModSynth(const ModSynth&) = delete;
-    ModSynth& operator=(const ModSynth&) = delete;
+    MidiOutput(const MidiOutput&) = delete;
+    MidiOutput& operator=(const MidiOutput&) = delete;
 
     // Start-up: counts the devices; shows the error and returns false when there are none.
     bool findMidiOutDevices();

@@ -1,4 +1,4 @@
-#include "core/midi/ModSynth.h"
+#include "core/midi/MidiOutput.h"
 
 #include "core/midi/ShortMessage.h"
 #include "core/system/MessageBoxes.h"
@@ -9,13 +9,13 @@ namespace {
 const QString Terminating = QStringLiteral("\r\n\r\nTerminating...");
 }
 
-ModSynth::ModSynth(MidiOutDevices& devices, MessageBoxes& messages)
+MidiOutput::MidiOutput(MidiOutDevices& devices, MessageBoxes& messages)
     : devices_(devices)
     , messages_(messages) {}
 
-ModSynth::~ModSynth() = default;
+MidiOutput::~MidiOutput() = default;
 
-bool ModSynth::findMidiOutDevices() {
+bool MidiOutput::findMidiOutDevices() {
     midiOutDevCount_ = devices_.count();
     if (midiOutDevCount_ == 0) {
         messages_.critical(ErrorTitle, QStringLiteral("Unable to detect any midi output devices.") +
@@ -25,7 +25,7 @@ bool ModSynth::findMidiOutDevices() {
     return true;
 }
 
-bool ModSynth::openMidiOut() {
+bool MidiOutput::openMidiOut() {
     port_ = devices_.open(MidiOutDevices::Mapper);
     if (!port_) {
         messages_.critical(ErrorTitle,
@@ -35,17 +35,17 @@ bool ModSynth::openMidiOut() {
     return true;
 }
 
-void ModSynth::sendShortMessage(std::uint32_t message) {
+void MidiOutput::sendShortMessage(std::uint32_t message) {
     if (port_)
         port_->sendShortMessage(message);
 }
 
-void ModSynth::resetChannels() {
+void MidiOutput::resetChannels() {
     channels_ = defaultChannels();
     resendChannels();
 }
 
-void ModSynth::resendChannels() {
+void MidiOutput::resendChannels() {
     for (int ch = 0; ch < ChannelCount; ++ch) {
         const auto& c = channels_[static_cast<std::size_t>(ch)];
         sendShortMessage(midi::programChange(ch, c.program));
@@ -58,7 +58,7 @@ void ModSynth::resendChannels() {
     }
 }
 
-bool ModSynth::switchMidiOut(int menuIndex, const QString& caption) {
+bool MidiOutput::switchMidiOut(int menuIndex, const QString& caption) {
     closePort();
     port_ = devices_.open(menuIndex - 1);
     if (!port_) {
@@ -69,18 +69,18 @@ bool ModSynth::switchMidiOut(int menuIndex, const QString& caption) {
     return true;
 }
 
-void ModSynth::applyInstrumentChoice(int channelIndex, const InstrumentChoice& choice) {
+void MidiOutput::applyInstrumentChoice(int channelIndex, const InstrumentChoice& choice) {
     sendShortMessage(midi::programChange(channelIndex, choice.program));
     auto& c = channel(channelIndex);
     c.program = choice.program;
     c.instrumentName = choice.name;
 }
 
-void ModSynth::closeMidiOut() {
+void MidiOutput::closeMidiOut() {
     closePort();
 }
 
-void ModSynth::closePort() {
+void MidiOutput::closePort() {
     if (port_) {
         port_->reset();
         port_.reset();
