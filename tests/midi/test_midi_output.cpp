@@ -63,7 +63,7 @@ protected:
 
 TEST_F(MidiOutputTest, StartUpOpensTheMapper) {
     ASSERT_TRUE(synth.findMidiOutDevices());
-    EXPECT_EQ(synth.midiOutDevCount(), 3);
+    EXPECT_EQ(synth.deviceCount(), 3);
     ASSERT_TRUE(synth.openMidiOut());
     ASSERT_EQ(devices.events.size(), 1u);
     EXPECT_EQ(devices.events[0].kind, Kind::Open);

@@ -16,8 +16,8 @@ MidiOutput::MidiOutput(MidiOutDevices& devices, MessageBoxes& messages)
 MidiOutput::~MidiOutput() = default;
 
 bool MidiOutput::findMidiOutDevices() {
-    midiOutDevCount_ = devices_.count();
-    if (midiOutDevCount_ == 0) {
+    deviceCount_ = devices_.count();
+    if (deviceCount_ == 0) {
         messages_.critical(ErrorTitle, QStringLiteral("Unable to detect any midi output devices.") +
                                            Terminating);
         return false;

@@ -27,7 +27,7 @@ public:
     // Start-up: opens the mapper; shows the error and returns false when it fails.
     bool openMidiOut();
 
-    int midiOutDevCount() const { return midiOutDevCount_; }
+    int deviceCount() const { return deviceCount_; }
     QString deviceName(int deviceId) const { return devices_.name(deviceId); }
     bool hasOpenPort() const { return port_ != nullptr; }
 
@@ -56,7 +56,7 @@ private:
     MidiOutDevices& devices_;
     MessageBoxes& messages_;
     std::unique_ptr<MidiOutPort> port_;
-    int midiOutDevCount_ = 0;
+    int deviceCount_ = 0;
     Channels channels_{};
 };
 

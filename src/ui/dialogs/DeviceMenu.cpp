@@ -24,7 +24,7 @@ void DeviceMenu::addItem(QAction* item) {
 
 void DeviceMenu::addDeviceItems() {
     // The count taken at start; devices attached later are not offered.
-    for (int device = 0; device < synth_.midiOutDevCount(); ++device)
+    for (int device = 0; device < synth_.deviceCount(); ++device)
         addItem(menu_.addAction(synth_.deviceName(device)));
     items_.front()->setChecked(true);
 }
