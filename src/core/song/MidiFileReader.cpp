@@ -321,7 +321,8 @@ std::optional<MidiSong> parse(QByteArrayView bytes) {
         const Chunk chunk = nextChunk(file, text("第%1音轨").arg(number));
         if (chunk.type == QByteArrayView("MTrk"))
             song.tracks.push_back(TrackReader(chunk.data, number, karaoke, song).read());
-        else if (!std::all_of(chunk.type.begin(), chunk.type.end(),
+        else if (chunk.type == QByteArrayView("MThd") ||
+                 !std::all_of(chunk.type.begin(), chunk.type.end(),
                               [](char c) { return c >= 'A' && c <= 'z'; }))
             throw Damage{text("第%1音轨不以MTrk开头").arg(number)};
         // Chunks of other types may be added to the format; readers skip them.

@@ -38,19 +38,22 @@ int programAt(const MidiSong& song, int trackIndex, int channel, qint64 tick) {
     return 0;
 }
 
-// The most notes sounding together: ends before starts at the same tick.
+// The most notes sounding together. At one tick, notes that end there stop before the
+// notes starting there sound; notes without length sound together with those starting
+// with them.
 int mostAtOnce(const std::vector<MidiNote>& notes) {
-    std::vector<std::pair<qint64, int>> changes;
+    enum Order { End, Start, EndOfInstant };
+    std::vector<std::pair<qint64, Order>> changes;
     changes.reserve(notes.size() * 2);
     for (const auto& note : notes) {
-        changes.emplace_back(note.startTick, 1);
-        changes.emplace_back(std::max(note.endTick, note.startTick), -1);
+        changes.emplace_back(note.startTick, Start);
+        changes.emplace_back(note.endTick, note.endTick > note.startTick ? End : EndOfInstant);
     }
     std::sort(changes.begin(), changes.end());
     int sounding = 0;
     int most = 0;
     for (const auto& change : changes) {
-        sounding += change.second;
+        sounding += change.second == Start ? 1 : -1;
         most = std::max(most, sounding);
     }
     return most;
