@@ -10,9 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <fstream>
-#include <map>
 #include <system_error>
 #include <utility>
 
@@ -149,7 +147,7 @@ public:
             track_.endTick = tick;
         }
         // Notes never ended end with their track.
-        for (auto& [channelKey, open] : openNotes_)
+        for (const auto& open : openNotes_)
             for (const std::size_t index : open)
                 track_.notes[index].endTick = track_.endTick;
         std::stable_sort(
@@ -174,13 +172,13 @@ private:
             const int note = dataByte();
             const int velocity = dataByte();
             if ((status & 0xf0) == 0x90 && velocity > 0) {
-                openNotes_[{channel, note}].push_back(track_.notes.size());
+                openNotes_[openIndex(channel, note)].push_back(track_.notes.size());
                 track_.notes.push_back({tick, tick, channel, note, velocity});
             } else {
-                auto& open = openNotes_[{channel, note}];
+                auto& open = openNotes_[openIndex(channel, note)];
                 if (!open.empty()) {
                     track_.notes[open.front()].endTick = tick;
-                    open.pop_front();
+                    open.erase(open.begin());
                 }
             }
             break;
@@ -248,8 +246,13 @@ private:
     bool karaoke_;
     MidiSong& song_;
     MidiTrack track_;
+    static std::size_t openIndex(int channel, int note) {
+        return std::size_t(channel * 128 + note);
+    }
+
     // Indexes into track_.notes of the notes sounding, by channel and key, oldest first.
-    std::map<std::pair<int, int>, std::deque<std::size_t>> openNotes_;
+    std::vector<std::vector<std::size_t>> openNotes_ =
+        std::vector<std::vector<std::size_t>>(16 * 128);
 };
 
 // A chunk's type and data; the length is checked against the bytes that remain.
