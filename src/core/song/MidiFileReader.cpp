@@ -18,12 +18,6 @@ namespace lumeko::song {
 
 namespace {
 
-constexpr const char* Context = "MidiFileReader";
-
-QString text(const char* source) {
-    return QCoreApplication::translate(Context, source);
-}
-
 // A reason the bytes are not a MIDI file; thrown inside the parser only, caught at its edge.
 struct Damage {
     QString reason;
@@ -87,7 +81,8 @@ public:
             if ((b & 0x80) == 0)
                 return value;
         }
-        throw Damage{text("%1的变长数值超过4个字节").arg(where_)};
+        throw Damage{
+            QCoreApplication::translate("MidiFileReader", "%1的变长数值超过4个字节").arg(where_)};
     }
     QByteArrayView take(std::uint32_t count) {
         need(count);
@@ -99,7 +94,8 @@ public:
 private:
     void need(std::uint64_t count) const {
         if (std::uint64_t(remaining()) < count)
-            throw Damage{text("%1在事件中途结束").arg(where_)};
+            throw Damage{
+                QCoreApplication::translate("MidiFileReader", "%1在事件中途结束").arg(where_)};
     }
 
     QByteArrayView bytes_;
@@ -112,8 +108,8 @@ private:
 class TrackReader {
 public:
     TrackReader(QByteArrayView data, int number, bool karaoke, MidiSong& song)
-        : reader_(data, text("第%1音轨").arg(number))
-        , where_(text("第%1音轨").arg(number))
+        : reader_(data, QCoreApplication::translate("MidiFileReader", "第%1音轨").arg(number))
+        , where_(QCoreApplication::translate("MidiFileReader", "第%1音轨").arg(number))
         , karaoke_(karaoke)
         , song_(song) {}
 
@@ -128,7 +124,9 @@ public:
             } else {
                 // Running status: the data bytes of another message like the last one.
                 if (runningStatus == 0)
-                    throw Damage{text("%1有数据字节却没有状态字节").arg(where_)};
+                    throw Damage{
+                        QCoreApplication::translate("MidiFileReader", "%1有数据字节却没有状态字节")
+                            .arg(where_)};
                 status = runningStatus;
             }
             if (status < 0xf0) {
@@ -140,9 +138,10 @@ public:
                 if (metaEvent(tick))
                     break;
             } else {
-                throw Damage{text("%1有不可用的状态字节 %2")
-                                 .arg(where_)
-                                 .arg(status, 2, 16, QLatin1Char('0'))};
+                throw Damage{
+                    QCoreApplication::translate("MidiFileReader", "%1有不可用的状态字节 %2")
+                        .arg(where_)
+                        .arg(status, 2, 16, QLatin1Char('0'))};
             }
             track_.endTick = tick;
         }
@@ -160,7 +159,8 @@ private:
     std::uint8_t dataByte() {
         const std::uint8_t value = reader_.byte();
         if (value & 0x80)
-            throw Damage{text("%1的消息缺少数据字节").arg(where_)};
+            throw Damage{
+                QCoreApplication::translate("MidiFileReader", "%1的消息缺少数据字节").arg(where_)};
         return value;
     }
 
@@ -263,12 +263,13 @@ struct Chunk {
 
 Chunk nextChunk(ByteReader& file, const QString& name) {
     if (file.remaining() < 8)
-        throw Damage{text("%1在文件末尾被截断").arg(name)};
+        throw Damage{QCoreApplication::translate("MidiFileReader", "%1在文件末尾被截断").arg(name)};
     Chunk chunk;
     chunk.type = file.take(4);
     const std::uint32_t length = file.bigEndian(4);
     if (length > std::uint64_t(file.remaining()))
-        throw Damage{text("%1的长度超出文件末尾").arg(name)};
+        throw Damage{
+            QCoreApplication::translate("MidiFileReader", "%1的长度超出文件末尾").arg(name)};
     chunk.data = file.take(length);
     return chunk;
 }
@@ -278,14 +279,15 @@ void readDivision(std::uint32_t division, MidiSong& song) {
         const int frames = -std::int8_t(division >> 8);
         const int ticksPerFrame = int(division & 0xff);
         if (frames != 24 && frames != 25 && frames != 29 && frames != 30)
-            throw Damage{text("每秒帧数 %1 不可用").arg(frames)};
+            throw Damage{
+                QCoreApplication::translate("MidiFileReader", "每秒帧数 %1 不可用").arg(frames)};
         if (ticksPerFrame == 0)
-            throw Damage{text("每帧的时钟数为0")};
+            throw Damage{QCoreApplication::translate("MidiFileReader", "每帧的时钟数为0")};
         // 29 stands for the 29.97 frames a second of drop-frame time code.
         song.smpteTicksPerSecond = (frames == 29 ? 29.97 : frames) * ticksPerFrame;
     } else {
         if (division == 0)
-            throw Damage{text("每四分音符的时钟数为0")};
+            throw Damage{QCoreApplication::translate("MidiFileReader", "每四分音符的时钟数为0")};
         song.ticksPerQuarter = int(division);
     }
 }
@@ -299,12 +301,12 @@ void sortByTick(std::vector<Timed>& items) {
 // The song of the bytes, or nothing for a valid file of format 2; throws Damage.
 std::optional<MidiSong> parse(QByteArrayView bytes) {
     if (!bytes.startsWith("MThd"))
-        throw Damage{text("文件不以MThd开头")};
-    ByteReader file(bytes, text("文件"));
-    const Chunk header = nextChunk(file, text("文件头"));
+        throw Damage{QCoreApplication::translate("MidiFileReader", "文件不以MThd开头")};
+    ByteReader file(bytes, QCoreApplication::translate("MidiFileReader", "文件"));
+    const Chunk header = nextChunk(file, QCoreApplication::translate("MidiFileReader", "文件头"));
     if (header.data.size() < 6)
-        throw Damage{text("文件头太短")};
-    ByteReader headerReader(header.data, text("文件头"));
+        throw Damage{QCoreApplication::translate("MidiFileReader", "文件头太短")};
+    ByteReader headerReader(header.data, QCoreApplication::translate("MidiFileReader", "文件头"));
     MidiSong song;
     song.format = int(headerReader.bigEndian(2));
     const int trackCount = int(headerReader.bigEndian(2));
@@ -312,22 +314,28 @@ std::optional<MidiSong> parse(QByteArrayView bytes) {
     if (song.format == 2)
         return std::nullopt;
     if (song.format > 2)
-        throw Damage{text("未知的文件格式 %1").arg(song.format)};
+        throw Damage{
+            QCoreApplication::translate("MidiFileReader", "未知的文件格式 %1").arg(song.format)};
     if (trackCount == 0)
-        throw Damage{text("文件没有音轨")};
+        throw Damage{QCoreApplication::translate("MidiFileReader", "文件没有音轨")};
 
     const bool karaoke = bytes.indexOf(QByteArrayView("@KMIDI KARAOKE FILE")) >= 0;
     while (int(song.tracks.size()) < trackCount) {
         const int number = int(song.tracks.size()) + 1;
         if (file.atEnd())
-            throw Damage{text("文件头说有%1个音轨，文件只有%2个").arg(trackCount).arg(number - 1)};
-        const Chunk chunk = nextChunk(file, text("第%1音轨").arg(number));
+            throw Damage{
+                QCoreApplication::translate("MidiFileReader", "文件头说有%1个音轨，文件只有%2个")
+                    .arg(trackCount)
+                    .arg(number - 1)};
+        const Chunk chunk =
+            nextChunk(file, QCoreApplication::translate("MidiFileReader", "第%1音轨").arg(number));
         if (chunk.type == QByteArrayView("MTrk"))
             song.tracks.push_back(TrackReader(chunk.data, number, karaoke, song).read());
         else if (chunk.type == QByteArrayView("MThd") ||
                  !std::all_of(chunk.type.begin(), chunk.type.end(),
                               [](char c) { return c >= 'A' && c <= 'z'; }))
-            throw Damage{text("第%1音轨不以MTrk开头").arg(number)};
+            throw Damage{
+                QCoreApplication::translate("MidiFileReader", "第%1音轨不以MTrk开头").arg(number)};
         // Chunks of other types may be added to the format; readers skip them.
     }
     sortByTick(song.tempoMap);
@@ -384,9 +392,12 @@ std::optional<MidiSong> parseMidiFile(QByteArrayView bytes, MidiReadError* error
         if (auto song = parse(bytes))
             return song;
         return failWith(error, Kind::Unsupported,
-                        text("不支持格式2的MIDI文件（每个音轨是一首独立的乐曲）"));
+                        QCoreApplication::translate(
+                            "MidiFileReader", "不支持格式2的MIDI文件（每个音轨是一首独立的乐曲）"));
     } catch (const Damage& damage) {
-        return failWith(error, Kind::Invalid, text("不是有效的MIDI文件：") + damage.reason);
+        return failWith(error, Kind::Invalid,
+                        QCoreApplication::translate("MidiFileReader", "不是有效的MIDI文件：") +
+                            damage.reason);
     }
 }
 
@@ -397,13 +408,16 @@ std::optional<MidiSong> readMidiFile(const std::filesystem::path& path, MidiRead
     if (failure)
         return failWith(error, Kind::Unreadable, QString::fromStdString(failure.message()));
     if (!std::filesystem::is_regular_file(status))
-        return failWith(error, Kind::Unreadable, text("不是普通文件"));
+        return failWith(error, Kind::Unreadable,
+                        QCoreApplication::translate("MidiFileReader", "不是普通文件"));
     const auto size = std::filesystem::file_size(path, failure);
     if (failure)
         return failWith(error, Kind::Unreadable, QString::fromStdString(failure.message()));
     if (size > std::uintmax_t(MaxRecordingFileBytes))
-        return failWith(error, Kind::TooLarge,
-                        text("文件大于%1 MB，不是可读的MIDI文件").arg(MaxRecordingFileBytes >> 20));
+        return failWith(
+            error, Kind::TooLarge,
+            QCoreApplication::translate("MidiFileReader", "文件大于%1 MB，超过MIDI文件的上限")
+                .arg(MaxRecordingFileBytes >> 20));
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return failWith(error, Kind::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
