@@ -743,13 +743,6 @@ The read-me file is:
     </message>
 </context>
 <context>
-    <name>SongParts</name>
-    <message>
-        <source>打击乐</source>
-        <translation>Percussion</translation>
-    </message>
-</context>
-<context>
     <name>lumeko::DisplayFrame</name>
     <message>
         <source>显示</source>

@@ -57,7 +57,7 @@ class FromMidiThenEvents(unittest.TestCase):
             self.assertEqual(parts.returncode, 0, parts.stderr)
             self.assertEqual(parts.stdout.splitlines()[1:], [
                 "1\tMelody\t1\t大钢琴\t5\t60\t74\t2\tkeys",
-                "2\t\t10\t打击乐\t1\t36\t36\t1\taccompaniment",
+                "2\t\t10\t打击\t1\t36\t36\t1\taccompaniment",
             ])
 
             made = vrk("from-midi", midi, recording)

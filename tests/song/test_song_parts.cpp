@@ -53,7 +53,7 @@ TEST(SongParts, OnePartForEachChannelOfEachTrack) {
     EXPECT_EQ(parts[2].trackName, QStringLiteral("Drums"));
     EXPECT_EQ(parts[2].channel, PercussionChannel);
     EXPECT_TRUE(parts[2].percussion);
-    EXPECT_EQ(parts[2].instrument, QStringLiteral("打击乐"));
+    EXPECT_EQ(parts[2].instrument, QStringLiteral("打击"));
 
     const auto notes = partNotes(song, parts[1]);
     ASSERT_EQ(notes.size(), 4u);

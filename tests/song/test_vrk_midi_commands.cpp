@@ -43,7 +43,7 @@ TEST_F(VrkMidiCommands, PartsListsOneLineAPart) {
         QString::fromUtf8(run.out),
         QStringLiteral("part\ttrack\tchannel\tinstrument\tnotes\tlowest\thighest\tat once\tuse\n"
                        "1\tMelody line\t1\t长笛\t4\t60\t108\t2\tkeys\n"
-                       "2\t\t10\t打击乐\t1\t36\t36\t1\taccompaniment\n"));
+                       "2\t\t10\t打击\t1\t36\t36\t1\taccompaniment\n"));
 }
 
 TEST_F(VrkMidiCommands, FromMidiWritesTheFirstPartForTheKeys) {

@@ -36,7 +36,7 @@ enum MetaType : std::uint8_t {
 };
 
 // Texts in MIDI files carry no encoding: UTF-8 when they are valid UTF-8, else GBK as
-// Chinese files are written, else Latin-1.
+// Chinese files are written (Latin-1 where this Qt has no GBK converter).
 QString decodeText(QByteArrayView bytes) {
     while (!bytes.isEmpty() && bytes.back() == '\0')
         bytes.chop(1);
@@ -47,6 +47,11 @@ QString decodeText(QByteArrayView bytes) {
     if (auto gbkText = gbk::decode(bytes))
         return *gbkText;
     return QString::fromLatin1(bytes);
+}
+
+// "track N", as the reasons name a track.
+QString trackLabel(int number) {
+    return QCoreApplication::translate("MidiFileReader", "第%1音轨").arg(number);
 }
 
 class ByteReader {
@@ -108,8 +113,8 @@ private:
 class TrackReader {
 public:
     TrackReader(QByteArrayView data, int number, bool karaoke, MidiSong& song)
-        : reader_(data, QCoreApplication::translate("MidiFileReader", "第%1音轨").arg(number))
-        , where_(QCoreApplication::translate("MidiFileReader", "第%1音轨").arg(number))
+        : reader_(data, trackLabel(number))
+        , where_(trackLabel(number))
         , karaoke_(karaoke)
         , song_(song) {}
 
@@ -149,9 +154,6 @@ public:
         for (const auto& open : openNotes_)
             for (const std::size_t index : open)
                 track_.notes[index].endTick = track_.endTick;
-        std::stable_sort(
-            track_.notes.begin(), track_.notes.end(),
-            [](const MidiNote& a, const MidiNote& b) { return a.startTick < b.startTick; });
         return std::move(track_);
     }
 
@@ -327,8 +329,7 @@ std::optional<MidiSong> parse(QByteArrayView bytes) {
                 QCoreApplication::translate("MidiFileReader", "文件头说有%1个音轨，文件只有%2个")
                     .arg(trackCount)
                     .arg(number - 1)};
-        const Chunk chunk =
-            nextChunk(file, QCoreApplication::translate("MidiFileReader", "第%1音轨").arg(number));
+        const Chunk chunk = nextChunk(file, trackLabel(number));
         if (chunk.type == QByteArrayView("MTrk"))
             song.tracks.push_back(TrackReader(chunk.data, number, karaoke, song).read());
         else if (chunk.type == QByteArrayView("MThd") ||

@@ -50,7 +50,7 @@ struct KeySignature {
 struct MidiTrack {
     QString name;                // sequence or track name, empty when none
     QString instrumentName;      // the instrument name meta event, empty when none
-    std::vector<MidiNote> notes; // by start tick, then by the order they started
+    std::vector<MidiNote> notes; // in the order they started
     std::vector<ProgramChange> programChanges;
     std::vector<TimedText> lyrics;
     qint64 endTick = 0; // the end-of-track event's tick (or the last event's)

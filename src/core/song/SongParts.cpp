@@ -62,7 +62,8 @@ int mostAtOnce(const std::vector<MidiNote>& notes) {
 } // namespace
 
 QString percussionName() {
-    return QCoreApplication::translate("SongParts", "打击乐");
+    // The name of the channel 10 preset, kept in Chinese as every instrument name is.
+    return QString::fromUtf8(QT_TRANSLATE_NOOP("InstrumentNames", "打击"));
 }
 
 std::vector<SongPart> songParts(const MidiSong& song) {
@@ -80,9 +81,7 @@ std::vector<SongPart> songParts(const MidiSong& song) {
             part.channel = channel;
             part.percussion = channel == PercussionChannel;
             part.program = programAt(song, part.track, channel, notes.front().startTick);
-            part.instrument = part.percussion
-                                  ? percussionName()
-                                  : shownInstrumentName(instrumentNames()[part.program]);
+            part.instrument = part.percussion ? percussionName() : instrumentNames()[part.program];
             part.noteCount = int(notes.size());
             const auto [lowest, highest] = std::minmax_element(
                 notes.begin(), notes.end(),

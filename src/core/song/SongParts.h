@@ -15,8 +15,8 @@ struct SongPart {
     QString trackName;
     int channel = 0; // 0..15; shown as 1..16
     // The General MIDI program in force at the part's first note (0 when none is set);
-    // instrument is its name from instrumentNames() (or 打击乐 for percussion) in the
-    // interface's language.
+    // instrument is its name from instrumentNames(), or percussionName(): Chinese, as the
+    // program keeps instrument names; shownInstrumentName gives the text a user reads.
     int program = 0;
     QString instrument;
     int noteCount = 0;
@@ -33,7 +33,7 @@ std::vector<SongPart> songParts(const MidiSong& song);
 // The notes of a part, by start tick.
 std::vector<MidiNote> partNotes(const MidiSong& song, const SongPart& part);
 
-// The name of percussion parts in the interface's language.
+// The instrument name of percussion parts, 打击.
 QString percussionName();
 
 } // namespace lumeko::song
