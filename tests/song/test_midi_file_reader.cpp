@@ -9,6 +9,14 @@
 
 #include <ostream>
 
+namespace lumeko::testing {
+
+void PrintTo(const MidiReaderRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+} // namespace lumeko::testing
+
 namespace lumeko::song {
 
 void PrintTo(const MidiNote& note, std::ostream* os) {
