@@ -48,17 +48,19 @@ TEST_P(MidiReaderCase, ReadsTheNotesOrNamesTheDamage) {
         EXPECT_EQ(song->tracks[i].notes, row.notes[i]) << "track " << i;
 }
 
-// Every damaged file cut at each length is refused, never read in part.
-TEST_P(MidiReaderCase, EveryTruncationOfADamagedFileIsRefused) {
-    const MidiReaderRow& row = GetParam();
-    if (!row.damage)
-        GTEST_SKIP() << "valid file";
-    for (qsizetype length = 0; length <= row.bytes.size(); ++length)
-        EXPECT_FALSE(parseMidiFile(row.bytes.first(length)).has_value()) << length << " bytes";
-}
-
 INSTANTIATE_TEST_SUITE_P(Files, MidiReaderCase, ::testing::ValuesIn(testing::midiReaderRows()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every damaged file cut at each length is refused too, never read in part.
+TEST(MidiReader, EveryTruncationOfADamagedFileIsRefused) {
+    for (const auto& row : testing::midiReaderRows()) {
+        if (!row.damage)
+            continue;
+        for (qsizetype length = 0; length <= row.bytes.size(); ++length)
+            EXPECT_FALSE(parseMidiFile(row.bytes.first(length)).has_value())
+                << row.name << ", " << length << " bytes";
+    }
+}
 
 TEST(MidiReader, ValidFileCutInsideATrackIsRefused) {
     const QByteArray whole = header(1, 2) + track(on(0, 0, 60) + off(480, 0, 60) + endOfTrack()) +
