@@ -614,6 +614,101 @@ The read-me file is:
     </message>
 </context>
 <context>
+    <name>MidiFileReader</name>
+    <message>
+        <source>%1的变长数值超过4个字节</source>
+        <translation>a variable-length number in %1 is longer than 4 bytes</translation>
+    </message>
+    <message>
+        <source>%1在事件中途结束</source>
+        <translation>%1 ends in the middle of an event</translation>
+    </message>
+    <message>
+        <source>第%1音轨</source>
+        <translation>track %1</translation>
+    </message>
+    <message>
+        <source>%1有数据字节却没有状态字节</source>
+        <translation>%1 has data bytes without a status byte</translation>
+    </message>
+    <message>
+        <source>%1有不可用的状态字节 %2</source>
+        <translation>%1 has the status byte %2, which a file cannot hold</translation>
+    </message>
+    <message>
+        <source>%1的消息缺少数据字节</source>
+        <translation>a message in %1 lacks a data byte</translation>
+    </message>
+    <message>
+        <source>%1在文件末尾被截断</source>
+        <translation>%1 is cut off at the end of the file</translation>
+    </message>
+    <message>
+        <source>%1的长度超出文件末尾</source>
+        <translation>the length of %1 goes past the end of the file</translation>
+    </message>
+    <message>
+        <source>每秒帧数 %1 不可用</source>
+        <translation>%1 frames a second is not a time code rate</translation>
+    </message>
+    <message>
+        <source>每帧的时钟数为0</source>
+        <translation>zero ticks a frame</translation>
+    </message>
+    <message>
+        <source>每四分音符的时钟数为0</source>
+        <translation>zero ticks a quarter note</translation>
+    </message>
+    <message>
+        <source>文件不以MThd开头</source>
+        <translation>the file does not begin with MThd</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>the file</translation>
+    </message>
+    <message>
+        <source>文件头</source>
+        <translation>the header</translation>
+    </message>
+    <message>
+        <source>文件头太短</source>
+        <translation>the header is too short</translation>
+    </message>
+    <message>
+        <source>未知的文件格式 %1</source>
+        <translation>unknown file format %1</translation>
+    </message>
+    <message>
+        <source>文件没有音轨</source>
+        <translation>the file has no tracks</translation>
+    </message>
+    <message>
+        <source>文件头说有%1个音轨，文件只有%2个</source>
+        <translation>the header says %1 tracks, the file holds %2</translation>
+    </message>
+    <message>
+        <source>第%1音轨不以MTrk开头</source>
+        <translation>track %1 does not begin with MTrk</translation>
+    </message>
+    <message>
+        <source>不支持格式2的MIDI文件（每个音轨是一首独立的乐曲）</source>
+        <translation>MIDI files of format 2 (each track a song of its own) are not supported</translation>
+    </message>
+    <message>
+        <source>不是有效的MIDI文件：</source>
+        <translation>Not a valid MIDI file: </translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>文件大于%1 MB，超过MIDI文件的上限</source>
+        <translation>the file is larger than %1 MB, the most a MIDI file may hold</translation>
+    </message>
+</context>
+<context>
     <name>OfflineRenderer</name>
     <message>
         <source>找不到音色库（SoundFont）文件。</source>

@@ -1,5 +1,6 @@
 #include "platform/libraries/LibraryMessages.h"
 #include "tools/ExportCommandLine.h"
+#include "tools/MidiCommandLine.h"
 #include "tools/VrkCommands.h"
 #include "version.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
         (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
         std::fputs(Usage, stdout);
         std::fputs(vrk::ExportUsage, stdout);
+        std::fputs(vrk::MidiUsage, stdout);
         return vrk::Success;
     }
     if (args.size() == 1 && args[0] == QLatin1String("--version")) {
@@ -48,7 +50,12 @@ int main(int argc, char* argv[]) {
         return vrk::toMidi(args.mid(1), stderr);
     if (!args.isEmpty() && args[0] == QLatin1String("to-wav"))
         return vrk::toWav(args.mid(1), stderr);
+    if (!args.isEmpty() && args[0] == QLatin1String("parts"))
+        return vrk::parts(args.mid(1), stdout, stderr);
+    if (!args.isEmpty() && args[0] == QLatin1String("from-midi"))
+        return vrk::fromMidi(args.mid(1), stdout, stderr);
     std::fputs(Usage, stderr);
     std::fputs(vrk::ExportUsage, stderr);
+    std::fputs(vrk::MidiUsage, stderr);
     return vrk::UsageError;
 }
