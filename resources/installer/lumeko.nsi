@@ -96,7 +96,6 @@ Section "$(SectionProgram)" SecProgram
   WriteRegStr HKCU "Software\Classes\${PROGID}\shell\open" "" "$(OpenVerb)"
   WriteRegStr HKCU "Software\Classes\${PROGID}\shell\open\command" "" '"$INSTDIR\lumeko.exe" "%1"'
   WriteRegStr HKCU "Software\Classes\.vrk" "" "${PROGID}"
-  WriteRegStr HKCU "Software\Classes\.vrk" "Content Type" "text/plain"
   WriteRegStr HKCU "Software\Classes\.vrk\OpenWithProgids" "${PROGID}" ""
   ; "Open with" offers the program for the types it opens (once it opens MIDI files: .mid,
   ; .midi and .kar here too).
