@@ -129,6 +129,21 @@ class WindowsInstaller(unittest.TestCase):
         song = os.path.join(recordings, "短曲.vrk")
         with open(song, "wb") as file:
             file.write(SONG)
+        # Windows merges HKCU\Software\Classes into what the shell looks up; Wine's shell
+        # reads only the machine's classes, so the per-user keys are copied there as they are.
+        for key in ("Lumeko.Recording", ".vrk"):
+            exported = self.registry(rf"HKCU\Software\Classes\{key}")
+            self.assertIsNotNone(exported, key)
+            machine = os.path.join(self.root, "machine.reg")
+            self.wine_run("reg", "export", rf"HKCU\Software\Classes\{key}",
+                          windows_path(machine), "/y")
+            with open(machine, "rb") as file:
+                text = file.read().decode("utf-16")
+            text = text.replace(r"HKEY_CURRENT_USER\Software\Classes",
+                                r"HKEY_LOCAL_MACHINE\Software\Classes")
+            with open(machine, "wb") as file:
+                file.write(text.encode("utf-16"))
+            self.wine_run("reg", "import", windows_path(machine))
         log = os.path.join(self.root, "midi log.txt")
         opened = subprocess.Popen([RUN_WINE, "start", "/unix", song],
                                   env=dict(self.env, LUMEKO_MIDI_LOG=windows_path(log)),
