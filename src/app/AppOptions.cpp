@@ -178,6 +178,10 @@ std::optional<AppOptions> parseAppOptions(const QStringList& arguments, int& exi
     options.soundFont = p.parser.value(p.soundFont);
     options.audioDriver = p.parser.value(p.audioDriver);
     options.midiLog = p.parser.value(p.midiLog);
+    // A program started by the shell, for a file opened from it, gets no options: there
+    // the environment names the MIDI log (the installer's tests use it).
+    if (options.midiLog.isEmpty())
+        options.midiLog = qEnvironmentVariable("LUMEKO_MIDI_LOG");
     // answer() has checked the language.
     options.language = languageNamed(p.parser.value(p.language)).value_or(Language::Chinese);
     options.practiceFile = p.parser.value(p.practice);

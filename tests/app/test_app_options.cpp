@@ -57,6 +57,31 @@ TEST(AppOptions, ParsesLanguageVerboseAndTheFileToPlay) {
     }
 }
 
+TEST(AppOptions, TheEnvironmentNamesTheMidiLogWhereTheOptionDoesNot) {
+    struct Row {
+        QStringList arguments;
+        const char* environment;
+        QString midiLog;
+    };
+    const Row rows[] = {
+        {{}, nullptr, {}},
+        {{}, "日志 1.txt", QStringLiteral("日志 1.txt")},
+        {{QStringLiteral("--midi-log"), QStringLiteral("a.log")}, "b.log", QStringLiteral("a.log")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.environment ? row.environment : "(unset)");
+        if (row.environment)
+            qputenv("LUMEKO_MIDI_LOG", row.environment);
+        else
+            qunsetenv("LUMEKO_MIDI_LOG");
+        int exitCode = -1;
+        const auto options = parseAppOptions(withProgram(row.arguments), exitCode);
+        qunsetenv("LUMEKO_MIDI_LOG");
+        ASSERT_TRUE(options);
+        EXPECT_EQ(options->midiLog, row.midiLog);
+    }
+}
+
 TEST(AppOptions, RejectsAnUnknownLanguageAndASecondFile) {
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("--language"), QStringLiteral("fr")},
