@@ -26,6 +26,9 @@ class TimedKeys final : public KeyPlayer {
 public:
     void pressKey(int) override { fired.push_back(Clock::now()); }
     void releaseAllKeys(ReleaseReport) override { fired.push_back(Clock::now()); }
+    void pressNote(int, int) override { fired.push_back(Clock::now()); }
+    void releaseNote(int) override { fired.push_back(Clock::now()); }
+    void releaseEverything() override {}
 
     std::vector<Clock::time_point> fired;
 };

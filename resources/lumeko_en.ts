@@ -1045,6 +1045,10 @@ Do you want to replace it?</translation>
 <context>
     <name>lumeko::RecordingCommands</name>
     <message>
+        <source>录制文件只保存琴键的按下和全部抬起：MIDI 输入的力度和单个音符的抬起没有保存。</source>
+        <translation>A recording file keeps only the presses of keys and the releases of all keys: the velocities and single releases of the MIDI input's notes were not saved.</translation>
+    </message>
+    <message>
         <source>文件没有保存：%1
 %2</source>
         <translation>The file was not saved: %1

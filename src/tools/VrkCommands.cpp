@@ -39,6 +39,13 @@ QByteArray eventLine(const RecordingEvent& event) {
     return QByteArray(line, length);
 }
 
+QByteArray eventLines(const Recording& events) {
+    QByteArray lines;
+    for (const auto& event : fileEventsOf(events))
+        lines += eventLine(event) + '\n';
+    return lines;
+}
+
 std::optional<RecordingEvent> parseEventLine(QByteArrayView line) {
     static const QRegularExpression pattern(
         QStringLiteral("^[ \\t]*(\\+?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+))[ \\t]+([0-9]+)[ \\t]*$"));
@@ -65,10 +72,8 @@ int events(const QString& path, std::FILE* out, std::FILE* err) {
         report(err, QStringLiteral("cannot read %1: %2").arg(path, error.reason));
         return FileError;
     }
-    for (const auto& event : *events) {
-        const QByteArray line = eventLine(event) + '\n';
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), out);
-    }
+    const QByteArray lines = eventLines(*events);
+    std::fwrite(lines.constData(), 1, static_cast<std::size_t>(lines.size()), out);
     return std::fflush(out) == 0 ? Success : FileError;
 }
 

@@ -21,8 +21,12 @@ inline constexpr int FileError = 1;      // a file that cannot be read or writte
 inline constexpr int MalformedInput = 2; // a line of standard input that is not an event
 inline constexpr int UsageError = 64;
 
-// One event as its line, without the line end.
+// One event of a recording file (a key's press or a release of all keys) as its line,
+// without the line end.
 QByteArray eventLine(const RecordingEvent& event);
+// The lines of a recording's events, each with its line end, as a recording file keeps
+// them: a MIDI input's notes become what the file would hold of them (fileEventsOf).
+QByteArray eventLines(const Recording& events);
 
 // The event a line describes: a finite decimal gap of 0 or more (no minus sign, no exponent)
 // and a key value 0..43 or ReleaseKeyValue, separated by blanks or tabs. Nothing when the line

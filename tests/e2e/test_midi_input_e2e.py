@@ -8,8 +8,8 @@ import sys
 import time
 import unittest
 
-from lumeko_e2e import (DEVICE_MENU, MAIN_TITLE_AFTER_A_KEY, JackTestCase, choose_from_menu, focus_window, wait_until,
-                        xdotool)
+from lumeko_e2e import (DEVICE_MENU, MAIN_TITLE_AFTER_A_KEY, JackTestCase, choose_from_menu, click_client,
+                        focus_window, wait_until, xdotool)
 
 SOURCE = "lumeko_seq"
 # Notes 60 and 62, 0.1 s and 0.05 s long, in a loop of half a second (44100 frames a second).
@@ -20,6 +20,8 @@ SOURCE_VELOCITY = 64
 NOTE_OFF, NOTE_ON = 0x80, 0x90
 SUSTAIN_DOWN, SUSTAIN_UP = 0x7F40B0, 0x0040B0
 KEYBOARD = "lumeko_keys"
+# The recording buttons 录制开始, 录制结束 and 录制回放, in client coordinates.
+RECORD_BUTTON, END_BUTTON, REPLAY_BUTTON = (78, 308), (178, 308), (282, 308)
 
 
 def note_events(messages):
@@ -135,7 +137,7 @@ class MidiInput(JackTestCase):
         self.assertIsNone(self.source.poll(),
                           "the source still plays: the silence is the program's")
 
-    def test_a_keyboard_unplugged_with_its_pedal_down_leaves_nothing_ringing(self):
+    def start_keyboard(self):
         keyboard = subprocess.Popen(
             [sys.executable, os.path.join(os.path.dirname(__file__), "jack_midi_source.py"),
              KEYBOARD], env=self.jack.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -151,6 +153,37 @@ class MidiInput(JackTestCase):
         self.assertTrue(wait_until(lambda: len(subprocess.run(
             ["jack_lsp", "-c", f"{KEYBOARD}:out"], env=self.jack.env, capture_output=True,
             text=True).stdout.splitlines()) > 1, 10), "the input never connected")
+        return keyboard, program
+
+    def test_a_take_from_the_keyboard_replays_each_note_with_its_velocity_and_release(self):
+        keyboard, program = self.start_keyboard()
+        click_client(*RECORD_BUTTON)
+        time.sleep(0.3)
+        start = len(program.packed())
+        for note, velocity in ((60, 0x30), (64, 0x70), (67, 0x7F)):
+            keyboard.stdin.write(f"90 {note:02x} {velocity:02x}\n")
+            keyboard.stdin.flush()
+            time.sleep(0.15)
+            keyboard.stdin.write(f"80 {note:02x} 40\n")
+            keyboard.stdin.flush()
+            time.sleep(0.15)
+        self.assertTrue(wait_until(lambda: len(note_events(program.packed()[start:])) >= 6, 5))
+        played = note_events(program.packed()[start:])
+        self.assertEqual([(kind, note, velocity) for kind, _, note, velocity in played
+                          if kind == NOTE_ON], [(NOTE_ON, 60, 0x30), (NOTE_ON, 64, 0x70),
+                                                (NOTE_ON, 67, 0x7F)])
+        click_client(*END_BUTTON)
+        time.sleep(0.3)
+
+        start = len(program.packed())
+        click_client(*REPLAY_BUTTON)
+        self.assertTrue(wait_until(lambda: len(note_events(program.packed()[start:])) >= 6, 5),
+                        f"replayed: {note_events(program.packed()[start:])}")
+        time.sleep(0.5)
+        self.assertEqual(note_events(program.packed()[start:]), played)
+
+    def test_a_keyboard_unplugged_with_its_pedal_down_leaves_nothing_ringing(self):
+        keyboard, program = self.start_keyboard()
 
         # The pedal down, then two notes held under it (an organ rings on while the pedal is).
         keyboard.stdin.write("b0 40 7f\n90 3c 64\n90 40 64\n")

@@ -15,15 +15,30 @@ using namespace lumeko::exporting;
 
 namespace {
 
-// Presses of random keys, often several before a release, as a performance has them.
+// Presses of random keys, often several before a release, as a performance has them, and
+// a MIDI input's notes with their velocities and own releases among them.
 Recording randomTake(unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> key(0, 43);
-    std::uniform_int_distribution<int> kind(0, 2);
+    std::uniform_int_distribution<int> note(0, 127);
+    std::uniform_int_distribution<int> velocity(1, 127);
+    std::uniform_int_distribution<int> kind(0, 5);
     Recording take;
-    for (int i = 0; i < 600; ++i)
-        take.push_back(
-            {0.01f, kind(random) == 0 ? KeyAction::releaseAll() : KeyAction::press(key(random))});
+    for (int i = 0; i < 600; ++i) {
+        switch (kind(random)) {
+        case 0:
+            take.push_back({0.01f, KeyAction::releaseAll()});
+            break;
+        case 1:
+            take.push_back({0.01f, KeyAction::notePress(note(random), velocity(random))});
+            break;
+        case 2:
+            take.push_back({0.01f, KeyAction::noteRelease(note(random))});
+            break;
+        default:
+            take.push_back({0.01f, KeyAction::press(key(random))});
+        }
+    }
     return take;
 }
 
@@ -53,12 +68,24 @@ TEST(ExportMatchesTheNoteEngine, ForEveryChordTypeAndOctave) {
             devices.clear();
             // What the player does with each event, and its closing stop command.
             for (const RecordingEvent& event : take) {
-                if (event.action.isReleaseAll())
+                const KeyAction& action = event.action;
+                switch (action.kind) {
+                case KeyAction::Kind::ReleaseAll:
                     engine.releaseAllKeys(ReleaseReport::Reported);
-                else
-                    engine.pressKey(event.action.key);
+                    break;
+                case KeyAction::Kind::Press:
+                    engine.pressKey(action.key);
+                    break;
+                case KeyAction::Kind::NotePress:
+                    engine.pressNote(action.note, action.velocity);
+                    break;
+                case KeyAction::Kind::NoteRelease:
+                    engine.releaseNote(action.note);
+                    break;
+                }
             }
             engine.releaseAllKeys(ReleaseReport::Silent);
+            engine.releaseInputNotes(ReleaseReport::Silent);
 
             SoundSnapshot sound;
             sound.selection = selection;

@@ -19,6 +19,7 @@ using midi::noteOn;
 namespace {
 
 using chords::ChordType;
+using lumeko::testing::note;
 using lumeko::testing::press;
 using lumeko::testing::R;
 
@@ -132,6 +133,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportNotes,
                                        {{0.5f, press(12)}, {-3.0f, R}},
                                        sound(ChordType::SingleNote),
                                        {{480, noteOn(0, 48)}, {480, noteOff(0, 48)}}},
+                             // A MIDI input's notes: alone, with their own velocity
+                             // and release, unmoved by a release of all keys; one held
+                             // at the end stops with the closing stop.
+                             PressCase{"InputNotesKeepTheirVelocitiesAndOwnReleases",
+                                       {{0.0f, note(60, 0x30, 24)},
+                                        {0.5f, note(90, 0x7F, KeyAction::NoKey)},
+                                        {0.0f, press(0)},
+                                        {0.5f, KeyAction::noteRelease(60)},
+                                        {0.0f, R},
+                                        {0.5f, note(64, 0x70, 28)}},
+                                       sound(ChordType::Major7th, 0, 2),
+                                       {{0, noteOn(2, 60, 0x30)},
+                                        {480, noteOn(2, 90, 0x7F)},
+                                        {480, noteOn(2, 36)},
+                                        {480, noteOn(2, 40)},
+                                        {480, noteOn(2, 43)},
+                                        {480, noteOn(2, 47)},
+                                        {960, noteOff(2, 60)},
+                                        {960, noteOff(2, 36)},
+                                        {960, noteOff(2, 40)},
+                                        {960, noteOff(2, 43)},
+                                        {960, noteOff(2, 47)},
+                                        {1440, noteOn(2, 64, 0x70)},
+                                        {1440, noteOff(2, 64)},
+                                        {1440, noteOff(2, 90)}}},
                              PressCase{"MutedChannelSoundsNothing",
                                        {{0.5f, press(12)}, {0.5f, R}},
                                        [] {

@@ -25,12 +25,15 @@ using lumeko::testing::FakeClock;
 using lumeko::testing::FakeMessageBoxes;
 using lumeko::testing::FakeMidiInPorts;
 using lumeko::testing::FakeMidiOutDevices;
+using lumeko::testing::note;
+using lumeko::testing::noteOff;
 using lumeko::testing::press;
 using lumeko::testing::R;
 
 namespace {
 
 using Bar = SoundControls::Bar;
+constexpr int NoKey = KeyAction::NoKey;
 
 std::uint32_t inOn(int channel, int note, int velocity) {
     return midi::pack(midi::NoteOn + channel, note, velocity);
@@ -116,71 +119,72 @@ TEST_F(MidiInputTest, MessagesPlayThroughTheEngineAsTheTableSays) {
         {"note on and off, with the input's velocity, on the panel's channel",
          {in(inOn(5, 60, 90)), in(inOff(5, 60))},
          {midi::noteOn(0, 60, 90), midi::noteOff(0, 60)},
-         {press(24), R},
+         {note(60, 90, 24), noteOff(60)},
          {}},
         {"a note-on with velocity 0 is a note-off",
          {in(inOn(0, 60, 1)), in(inOn(0, 60, 0))},
          {midi::noteOn(0, 60, 1), midi::noteOff(0, 60)},
-         {press(24), R},
+         {note(60, 1, 24), noteOff(60)},
          {}},
         {"a single note while a chord type is chosen; its key stays red while held",
          {in(inOn(0, 48, 100))},
          {midi::noteOn(0, 48, 100)},
-         {press(12)},
+         {note(48, 100, 12)},
          {12}},
         {"octave -3: notes 0 and 43 are the keyboard's ends, 44 lies beyond",
          {octave(-3), in(inOn(0, 0, 70)), in(inOn(0, 43, 70)), in(inOn(0, 44, 70))},
          {midi::noteOn(0, 0, 70), midi::noteOn(0, 43, 70), midi::noteOn(0, 44, 70)},
-         {press(0), press(43)},
+         {note(0, 70, 0), note(43, 70, 43), note(44, 70, NoKey)},
          {0, 43}},
-        {"octave 0: notes below 36 and above 79 sound but are neither lit nor recorded",
+        {"octave 0: notes below 36 and above 79 sound and are recorded without a key, unlit",
          {in(inOn(0, 35, 70)), in(inOn(0, 80, 70)), in(inOff(0, 35)), in(inOff(0, 80))},
          {midi::noteOn(0, 35, 70), midi::noteOn(0, 80, 70), midi::noteOff(0, 35),
           midi::noteOff(0, 80)},
-         {},
+         {note(35, 70, NoKey), note(80, 70, NoKey), noteOff(35), noteOff(80)},
          {}},
         {"octave 4: note 84 is key 0, 127 is key 43, 83 lies below",
          {octave(4), in(inOn(0, 84, 70)), in(inOn(0, 127, 70)), in(inOn(0, 83, 70))},
          {midi::noteOn(0, 84, 70), midi::noteOn(0, 127, 70), midi::noteOn(0, 83, 70)},
-         {press(0), press(43)},
+         {note(84, 70, 0), note(127, 70, 43), note(83, 70, NoKey)},
          {0, 43}},
         {"a channel switch while held: the note-off goes to the note's own channel",
          {in(inOn(0, 60, 80)), channel(2), in(inOff(0, 60)), in(inOn(0, 62, 80))},
          {midi::noteOn(0, 60, 80), midi::noteOff(0, 60), midi::noteOn(2, 62, 80)},
-         {press(24), R, press(26)},
+         {note(60, 80, 24), noteOff(60), note(62, 80, 26)},
          {26}},
         {"an octave switch while held: the note's own key goes dark",
          {in(inOn(0, 60, 80)), octave(1), in(inOff(0, 60))},
          {midi::noteOn(0, 60, 80), midi::noteOff(0, 60)},
-         {press(24), R},
+         {note(60, 80, 24), noteOff(60)},
          {}},
         {"muting while held still stops the note",
          {in(inOn(0, 60, 80)), mute(), in(inOff(0, 60))},
          {midi::noteOn(0, 60, 80), midi::noteOff(0, 60)},
-         {press(24), R},
+         {note(60, 80, 24), noteOff(60)},
          {}},
         {"on a muted channel a note is recorded but neither sounds nor lights",
          {mute(), in(inOn(0, 60, 80)), in(inOff(0, 60))},
          {},
-         {press(24), R},
+         {note(60, 80, 24), noteOff(60)},
          {}},
         {"a note struck again before its release ends its first sound",
          {in(inOn(0, 60, 50)), in(inOn(0, 60, 70)), in(inOff(0, 60))},
          {midi::noteOn(0, 60, 50), midi::noteOff(0, 60), midi::noteOn(0, 60, 70),
           midi::noteOff(0, 60)},
-         {press(24), press(24), R},
+         {note(60, 50, 24), note(60, 70, 24), noteOff(60)},
          {}},
         {"a note-off of a note not held does nothing", {in(inOff(0, 60))}, {}, {}, {}},
-        {"closing the input releases its notes on their own channels, recorded as one release",
+        {"closing the input releases its notes on their own channels, each recorded",
          {in(inOn(0, 60, 80)), channel(1), in(inOn(0, 30, 80)), in(inOn(0, 62, 80)), closeInput()},
          {midi::noteOn(0, 60, 80), midi::noteOn(1, 30, 80), midi::noteOn(1, 62, 80),
           midi::noteOff(1, 30), midi::noteOff(0, 60), midi::noteOff(1, 62)},
-         {press(24), press(26), R},
+         {note(60, 80, 24), note(30, 80, NoKey), note(62, 80, 26), noteOff(30), noteOff(60),
+          noteOff(62)},
          {}},
-        {"closing the input while it holds only notes off the keyboard records nothing",
+        {"closing the input while it holds only notes off the keyboard records their releases",
          {in(inOn(0, 30, 80)), closeInput()},
          {midi::noteOn(0, 30, 80), midi::noteOff(0, 30)},
-         {},
+         {note(30, 80, NoKey), noteOff(30)},
          {}},
         {"controllers, pressure and pitch bend move to the panel's channel unchanged",
          {in(midi::controlChange(7, midi::Modulation, 50)), in(midi::pack(0xE3, 0x12, 0x45)),
@@ -361,18 +365,21 @@ TEST_F(MidiInputTest, AProgramChangeChoosesTheInstrumentAsTheChooserDoes) {
     EXPECT_EQ(synth.channel(PercussionChannel).program, 0);
 }
 
-TEST_F(MidiInputTest, ThePlayedNotesOfTheKeyboardAreRecordedAsPcKeysAre) {
+TEST_F(MidiInputTest, ThePlayedNotesAreRecordedWithTheirVelocitiesAndOwnReleases) {
     FakeClock clock;
     Recorder recorder(clock);
     QObject::connect(&engine, &NoteEngine::keyEventRecorded,
                      [&recorder](KeyAction action) { recorder.keyEventRecorded(action); });
     recorder.start();
     clock.advance(20.0);
-    ports.send({inOn(0, 41, 90)}); // key 5
+    ports.send({inOn(0, 41, 0x30)}); // key 5
     clock.advance(0.3);
-    ports.send({inOn(0, 90, 90), inOff(0, 41), inOff(0, 90)});
+    ports.send({inOn(0, 90, 0x7F), inOff(0, 41), inOff(0, 90)});
     recorder.end();
-    EXPECT_EQ(recorder.recording(), (Recording{{0.1f, press(5)}, {0.3f, R}}));
+    EXPECT_EQ(recorder.recording(), (Recording{{0.1f, note(41, 0x30, 5)},
+                                               {0.3f, note(90, 0x7F, NoKey)},
+                                               {0.0f, noteOff(41)},
+                                               {0.0f, noteOff(90)}}));
 }
 
 TEST_F(MidiInputTest, SwitchingThePortReleasesTheNotesOfTheFirst) {

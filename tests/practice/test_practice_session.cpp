@@ -12,6 +12,8 @@ namespace lumeko {
 namespace {
 
 using testing::FakeClock;
+using testing::note;
+using testing::noteOff;
 using testing::press;
 using testing::R;
 using Outcome = PracticeSession::Outcome;
@@ -78,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
         StepsRow{"keys_outside_the_keyboard_are_left_out",
                  {{0.0f, press(44)}, {0.5f, press(-1)}, {0.5f, press(3)}},
                  {{3}}},
+        // A MIDI input's note on a key is that key's press; one off the keys is left out.
+        StepsRow{"midi_input_notes_count_as_their_keys",
+                 {{0.0f, note(48, 0x40, 12)},
+                  {0.02f, note(20, 0x40, KeyAction::NoKey)},
+                  {0.01f, note(52, 0x7F, 16)},
+                  {0.3f, noteOff(48)},
+                  {0.0f, noteOff(52)},
+                  {0.0f, noteOff(20)},
+                  {0.01f, note(55, 0x30, 19)}},
+                 {{12, 16}, {19}}},
         StepsRow{"note_name_file",
                  read("琴键倍数:1\r\n0.100 , C    | 0.010 , E    | 0.300 , 抬起 | 0.200 , #d1  | "
                       "\r\n0.500 , 抬起 | \r\n\r\n"),

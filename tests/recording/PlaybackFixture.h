@@ -37,6 +37,16 @@ public:
         if (reported)
             recorder_.keyEventRecorded(KeyAction::releaseAll());
     }
+    void pressNote(int note, int velocity) override {
+        entry(QStringLiteral("note %1 velocity %2").arg(note).arg(velocity));
+        recorder_.keyEventRecorded(KeyAction::notePress(note, velocity));
+    }
+    void releaseNote(int note) override {
+        entry(QStringLiteral("note %1 release").arg(note));
+        recorder_.keyEventRecorded(KeyAction::noteRelease(note));
+    }
+    // The stop command's release: the keys as a release of all keys, and the notes.
+    void releaseEverything() override { entry(QStringLiteral("release all")); }
 
     QStringList log;
 

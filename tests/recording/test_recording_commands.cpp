@@ -153,6 +153,9 @@ public:
 
     void pressKey(int) override { fired(); }
     void releaseAllKeys(ReleaseReport) override { fired(); }
+    void pressNote(int, int) override { fired(); }
+    void releaseNote(int) override { fired(); }
+    void releaseEverything() override { fired(); }
 
     int count = 0;
 
@@ -345,6 +348,18 @@ TEST_F(RecordingFiles, SaveWritesAfterAskingAboutAnExistingFile) {
     messages.answer = MessageBoxes::Answer::Yes;
     commands.clickButton(C::Save);
     EXPECT_EQ(contents(take), testing::gbkBytes(QStringLiteral("琴键倍数:1\r\n\r\n")));
+}
+
+TEST_F(RecordingFiles, SavingATakeWithMidiInputNotesSaysWhatTheFileDoesNotKeep) {
+    recorder.replaceRecording(
+        {{0.1f, KeyAction::notePress(36, 0x30, 0)}, {0.35f, KeyAction::noteRelease(36)}});
+    dialogs.answer = path("take.vrk");
+    commands.clickButton(C::Save);
+    expectShown(FakeMessageBoxes::Shown::Kind::Information,
+                QStringLiteral("录制文件只保存琴键的按下和全部抬起：MIDI 输入的力度和单个音符的"
+                               "抬起没有保存。"));
+    EXPECT_EQ(contents(path("take.vrk")), testing::gbkBytes(QStringLiteral(
+                                              "琴键倍数:1\r\n0.100 , C    | 0.350 , 抬起 | \r\n")));
 }
 
 TEST_F(RecordingFiles, InAFolderTheUserCannotWriteToOnlyAWritableFileIsSaved) {

@@ -12,6 +12,8 @@ namespace lumeko {
 namespace {
 
 using testing::gbkBytes;
+using testing::note;
+using testing::noteOff;
 using testing::press;
 using testing::R;
 
@@ -92,6 +94,50 @@ TEST(RecordingWriter, RefusesEventsWithoutNameOrFiniteGap) {
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+struct InputNotesRow {
+    const char* name;
+    Recording take;
+    Recording kept;
+};
+
+TEST(RecordingWriter, KeepsOfAMidiInputsNotesTheirKeysAndTheReleasesOfAllNotes) {
+    constexpr int NoKey = KeyAction::NoKey;
+    const std::vector<InputNotesRow> rows = {
+        {"single notes, each released before the next: a press and a release each",
+         {{0.1f, note(60, 0x30, 24)},
+          {0.2f, noteOff(60)},
+          {0.3f, note(64, 0x70, 28)},
+          {0.2f, noteOff(64)}},
+         {{0.1f, press(24)}, {0.2f, R}, {0.3f, press(28)}, {0.2f, R}}},
+        {"overlapping notes: one release once the last is up, so none is cut short",
+         {{0.1f, note(60, 0x30, 24)},
+          {0.2f, note(64, 0x7F, 28)},
+          {0.3f, noteOff(60)},
+          {0.4f, noteOff(64)}},
+         {{0.1f, press(24)}, {0.2f, press(28)}, {0.7f, R}}},
+        {"notes off the keys are left out, their gaps go to the next event kept",
+         {{0.1f, note(20, 0x40, NoKey)},
+          {0.2f, note(60, 0x40, 24)},
+          {0.3f, noteOff(20)},
+          {0.4f, noteOff(60)},
+          {0.5f, note(100, 0x40, NoKey)},
+          {0.25f, noteOff(100)},
+          {0.5f, press(3)},
+          {0.1f, R}},
+         {{0.3f, press(24)}, {0.7f, R}, {1.25f, press(3)}, {0.1f, R}}},
+        {"a release of all keys in between: the notes' later release adds none",
+         {{0.1f, note(60, 0x40, 24)}, {0.2f, R}, {0.3f, noteOff(60)}},
+         {{0.1f, press(24)}, {0.2f, R}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(holdsInputNotes(row.take));
+        EXPECT_TRUE(testing::sameEvents(fileEventsOf(row.take), row.kept, 1e-6));
+        EXPECT_EQ(recordingFileText(row.take), recordingFileText(row.kept));
+    }
+    EXPECT_FALSE(holdsInputNotes({{0.1f, press(3)}, {0.1f, R}}));
 }
 
 } // namespace

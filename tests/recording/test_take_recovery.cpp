@@ -15,6 +15,8 @@ namespace lumeko {
 namespace {
 
 using testing::FakeClock;
+using testing::note;
+using testing::noteOff;
 using testing::press;
 using testing::R;
 
@@ -30,11 +32,37 @@ TEST(TakeFile, TextIsAVersionedLineThenOneLineAnEvent) {
     EXPECT_EQ(takefile::parse("lumeko-take 1\n"), Recording{});
 }
 
+TEST(TakeFile, ATakeWithInputNotesIsVersionTwoWithTheirVelocitiesAndReleases) {
+    const Recording take{
+        {0.1f, note(60, 0x30, 24)}, {0.25f, noteOff(60)},  {0.5f, note(90, 0x7F, KeyAction::NoKey)},
+        {0.0f, press(3)},           {0.125f, noteOff(90)}, {0.0f, R}};
+    const QByteArray expected = "lumeko-take 2\n"
+                                "0.100000 note 60 48 24\n"
+                                "0.250000 note-release 60\n"
+                                "0.500000 note 90 127 -1\n"
+                                "0.000000 press 3\n"
+                                "0.125000 note-release 90\n"
+                                "0.000000 release\n";
+    EXPECT_EQ(takefile::text(take), expected);
+    EXPECT_EQ(takefile::parse(expected), take);
+    for (const char* damaged : {
+             "lumeko-take 1\n0.100000 note 60 48 24\n",  // version 1 has no notes
+             "lumeko-take 3\n0.100000 press 12\n",       // a version this program does not know
+             "lumeko-take 2\n0.100000 note 128 48 -1\n", // no such note
+             "lumeko-take 2\n0.100000 note 60 0 24\n",   // a press has a velocity
+             "lumeko-take 2\n0.100000 note 60 48 44\n",  // no such key
+             "lumeko-take 2\n0.100000 note 60 48\n",     // a note names its key
+             "lumeko-take 2\n0.100000 note-release\n",   // a release names its note
+         }) {
+        EXPECT_FALSE(takefile::parse(QByteArray(damaged)).has_value()) << damaged;
+    }
+}
+
 TEST(TakeFile, AnythingButATakeFileOfThisVersionIsRefused) {
     for (const char* damaged : {
              "", "\n",
              "lumeko-take 1",                       // no line end: cut short
-             "lumeko-take 2\n0.100000 press 12\n",  // a version this program does not know
+             "lumeko-take 3\n0.100000 press 12\n",  // a version this program does not know
              "琴键倍数:1\r\n0.100 , C    | \r\n",   // a recording file
              "lumeko-take 1\n0.100000 press 12",    // the last line cut short
              "lumeko-take 1\n0.100000 press 44\n",  // no such key

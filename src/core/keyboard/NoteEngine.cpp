@@ -61,8 +61,10 @@ void NoteEngine::pressNote(int note, int velocity) {
     const int key = note - chords::LowestKeyNote - sound.octaveOffset;
     if (keymap::isValidKey(key)) {
         held.key = key;
-        reportPress(key);
+        emit keyTipChanged(keyTips_[key]);
     }
+    emit keyEventRecorded(
+        KeyAction::notePress(note, velocity, held.key.value_or(KeyAction::NoKey)));
     held.sounding = !synth_.channel(held.channel).mute;
     if (held.sounding) {
         synth_.sendShortMessage(midi::noteOn(held.channel, note, velocity));
@@ -80,27 +82,25 @@ void NoteEngine::releaseNote(int note) {
     const auto& held = inputNotes_[static_cast<std::size_t>(note)];
     if (!held)
         return;
-    const std::optional<int> key = held->key;
+    releaseInputNote(note, ReleaseReport::Reported);
+}
+
+void NoteEngine::releaseInputNotes(ReleaseReport report) {
+    for (int note = 0; note < midi::NoteCount; ++note) {
+        if (inputNotes_[static_cast<std::size_t>(note)])
+            releaseInputNote(note, report);
+    }
+}
+
+void NoteEngine::releaseInputNote(int note, ReleaseReport report) {
+    const std::optional<int> key = inputNotes_[static_cast<std::size_t>(note)]->key;
     if (key)
-        reportRelease(ReleaseReport::Reported);
+        emit keyTipChanged(QString());
+    if (report == ReleaseReport::Reported)
+        emit keyEventRecorded(KeyAction::noteRelease(note));
     stopInputNote(note);
     if (key)
         emit keyReleased(*key);
-}
-
-void NoteEngine::releaseInputNotes() {
-    bool releaseReported = false;
-    for (int note = 0; note < midi::NoteCount; ++note) {
-        const auto& held = inputNotes_[static_cast<std::size_t>(note)];
-        const std::optional<int> key = held ? held->key : std::nullopt;
-        if (key && !releaseReported) {
-            releaseReported = true;
-            reportRelease(ReleaseReport::Reported);
-        }
-        stopInputNote(note);
-        if (key)
-            emit keyReleased(*key);
-    }
 }
 
 bool NoteEngine::isInputNoteHeld(int note) const {

@@ -49,16 +49,14 @@ public:
     void releaseAllKeys(ReleaseReport first);
 
     // A note from a MIDI input: sounds that single note with the input's velocity on the
-    // current channel (no chord). When the note lies on the keyboard at the current octave,
-    // its key lights, its tip is reported and the press is reported as that key's press
-    // (to the recorder and to keyPressed).
+    // current channel (no chord), and reports it to the recorder as a note press with its
+    // velocity and the key it stands for. When the note lies on the keyboard at the current
+    // octave, its key lights, its tip is shown and keyPressed reports that key's press.
     void pressNote(int note, int velocity);
-    // Stops the note on the channel it started on and reports the release when its press
-    // was reported.
+    // Stops the note on the channel it started on and reports its own release.
     void releaseNote(int note);
-    // Releases every note held from a MIDI input, as one release: the recorder hears it
-    // once when any of the notes was a key's.
-    void releaseInputNotes();
+    // Releases every note held from a MIDI input, each reporting its own release as asked.
+    void releaseInputNotes(ReleaseReport report = ReleaseReport::Reported);
     // True while a note from a MIDI input is held (pressed and not released).
     bool isInputNoteHeld(int note) const;
 
@@ -95,6 +93,7 @@ private:
     void reportPress(int index);
     void reportRelease(ReleaseReport report);
     void start(int index, const SoundSelection& sound);
+    void releaseInputNote(int note, ReleaseReport report);
     void stopInputNote(int note);
     void stop(int index);
     void light(int index);

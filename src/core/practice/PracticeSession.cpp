@@ -1,6 +1,7 @@
 #include "core/practice/PracticeSession.h"
 
 #include "core/keyboard/KeyMap.h"
+#include "core/recording/RecordingFile.h"
 #include "core/system/Clock.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,10 @@
 
 namespace lumeko {
 
-std::vector<PracticeStep> practiceSteps(const Recording& events) {
+std::vector<PracticeStep> practiceSteps(const Recording& recording) {
+    // A MIDI input's note on a key counts as that key's press, and its releases as the
+    // recording file keeps them.
+    const Recording events = fileEventsOf(recording);
     std::vector<PracticeStep> steps;
     // Seconds since the first press of the open step; nothing while no step is open.
     std::optional<double> sinceStepStart;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace lumeko::exporting {
 
@@ -17,7 +18,8 @@ constexpr double LongestSeconds = 1e12;
 
 // What each key's sounding press started: a key struck again ends its earlier notes first,
 // and a release ends every key's notes, key by key in ascending order, as the note
-// engine's release of all keys does.
+// engine's release of all keys does. A MIDI input's notes sound alone, with their own
+// velocity, until their own release; a note struck again ends its earlier sound first.
 class SoundingKeys {
 public:
     SoundingKeys(int channel, std::vector<TimedMessage>& out)
@@ -38,6 +40,29 @@ public:
             stop(tick, key);
     }
 
+    void pressNote(std::int64_t tick, int note, int velocity) {
+        if (note < 0 || note >= midi::NoteCount)
+            return;
+        releaseNote(tick, note);
+        out_.push_back({tick, midi::noteOn(channel_, note, velocity)});
+        inputNotes_[static_cast<std::size_t>(note)] = true;
+    }
+
+    void releaseNote(std::int64_t tick, int note) {
+        if (note < 0 || note >= midi::NoteCount)
+            return;
+        if (!std::exchange(inputNotes_[static_cast<std::size_t>(note)], false))
+            return;
+        out_.push_back({tick, midi::noteOff(channel_, note)});
+    }
+
+    // The player's closing stop command: the keys, then the input's notes.
+    void releaseEverything(std::int64_t tick) {
+        releaseAll(tick);
+        for (int note = 0; note < midi::NoteCount; ++note)
+            releaseNote(tick, note);
+    }
+
 private:
     void stop(std::int64_t tick, int key) {
         auto& notes = keys_[static_cast<std::size_t>(key)];
@@ -49,6 +74,7 @@ private:
     int channel_;
     std::vector<TimedMessage>& out_;
     std::array<chords::KeyNotes, KeyCount> keys_{};
+    std::array<bool, midi::NoteCount> inputNotes_{};
 };
 
 } // namespace
@@ -87,15 +113,26 @@ Performance performRecording(const Recording& recording, const SoundSnapshot& so
         if (preset.mute)
             continue;
         const KeyAction& action = event.action;
-        if (action.isReleaseAll())
+        switch (action.kind) {
+        case KeyAction::Kind::ReleaseAll:
             sounding.releaseAll(tick);
-        else if (action.key >= 0 && action.key < KeyCount)
-            sounding.press(
-                tick, action.key,
-                chords::keyNotes(action.key, selection.octaveOffset, selection.chordType));
+            break;
+        case KeyAction::Kind::Press:
+            if (action.key >= 0 && action.key < KeyCount)
+                sounding.press(
+                    tick, action.key,
+                    chords::keyNotes(action.key, selection.octaveOffset, selection.chordType));
+            break;
+        case KeyAction::Kind::NotePress:
+            sounding.pressNote(tick, action.note, action.velocity);
+            break;
+        case KeyAction::Kind::NoteRelease:
+            sounding.releaseNote(tick, action.note);
+            break;
+        }
     }
-    // The player's closing stop command releases every key still held.
-    sounding.releaseAll(tick);
+    // The player's closing stop command releases every key and note still held.
+    sounding.releaseEverything(tick);
     result.endTick = tick;
     return result;
 }

@@ -38,7 +38,8 @@ struct Performance {
 
 // The messages the player would send for the recording with these settings: at tick 0 the
 // channel's program change and controllers, then for each press the note or chord the note
-// engine starts, and for each release the note-offs of everything still sounding.
+// engine starts, and for each release the note-offs of every key's notes still sounding;
+// a MIDI input's note press starts that one note with its velocity, its release stops it.
 // Each event's tick comes from the time accumulated since the start, so rounding never
 // adds up over a long recording. Negative gaps count as 0.
 Performance performRecording(const Recording& recording, const SoundSnapshot& sound);

@@ -14,6 +14,11 @@ public:
     virtual void pressKey(int index) = 0;
     // Releases the 44 keys in ascending order; at most the first release is reported.
     virtual void releaseAllKeys(ReleaseReport first) = 0;
+    // A MIDI input's note, as the input plays it: pressed with its velocity, released alone.
+    virtual void pressNote(int note, int velocity) = 0;
+    virtual void releaseNote(int note) = 0;
+    // Releases the keys and the input's notes, reporting none: afterwards nothing sounds.
+    virtual void releaseEverything() = 0;
 };
 
 } // namespace lumeko

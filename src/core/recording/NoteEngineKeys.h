@@ -13,6 +13,12 @@ public:
 
     void pressKey(int index) override { engine_.pressKey(index); }
     void releaseAllKeys(ReleaseReport first) override { engine_.releaseAllKeys(first); }
+    void pressNote(int note, int velocity) override { engine_.pressNote(note, velocity); }
+    void releaseNote(int note) override { engine_.releaseNote(note); }
+    void releaseEverything() override {
+        engine_.releaseAllKeys(ReleaseReport::Silent);
+        engine_.releaseInputNotes(ReleaseReport::Silent);
+    }
 
 private:
     NoteEngine& engine_;

@@ -81,6 +81,12 @@ void Player::fire(const RecordingEvent& event) {
     case KeyAction::Kind::ReleaseAll:
         keys_.releaseAllKeys(ReleaseReport::Reported);
         break;
+    case KeyAction::Kind::NotePress:
+        keys_.pressNote(event.action.note, event.action.velocity);
+        break;
+    case KeyAction::Kind::NoteRelease:
+        keys_.releaseNote(event.action.note);
+        break;
     }
 }
 

@@ -124,8 +124,9 @@ void RecordingCommands::onRunFinished() {
 
 void RecordingCommands::stop() {
     stopRequested_ = true;
-    // None of these releases reaches the recorder.
-    keys_.releaseAllKeys(ReleaseReport::Silent);
+    // None of these releases reaches the recorder; the notes a take played as a MIDI input
+    // played them stop too.
+    keys_.releaseEverything();
     enableButtonsFor(RecordingButton::Stop);
     // A waiting playback sees the request at once and ends.
     player_.checkNow();
@@ -145,6 +146,9 @@ void RecordingCommands::save() {
                           tr("文件没有保存：%1\n%2").arg(QFileInfo(*path).fileName(), error));
         return;
     }
+    // A .vrk holds key presses and releases of all keys only: say what was left behind.
+    if (holdsInputNotes(recorder_.recording()))
+        messages_.information(programName(), tr(InputNotesNotKeptText));
     emit recordingSaved();
 }
 

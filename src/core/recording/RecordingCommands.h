@@ -67,6 +67,9 @@ public:
     static constexpr const char* DialogFilterText = QT_TR_NOOP("录制文件(*.vrk)");
     static constexpr const char* OverwriteQuestionText = QT_TR_NOOP("文件已经存在，需要覆盖吗?");
     static constexpr const char* MissingFileText = QT_TR_NOOP("播放的文件不存在！");
+    // Shown once a take that holds a MIDI input's notes is saved.
+    static constexpr const char* InputNotesNotKeptText =
+        QT_TR_NOOP("录制文件只保存琴键的按下和全部抬起：MIDI 输入的力度和单个音符的抬起没有保存。");
     static inline const QString MissingFile = QString::fromUtf8(MissingFileText);
     // %1 the file, %2 the limit in MB.
     static constexpr const char* TooLargeFileText =

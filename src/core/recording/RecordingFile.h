@@ -31,9 +31,19 @@ struct RecordingReadError {
     QString reason;
 };
 
-// The text the writer produces for the events: the header line "琴键倍数:1", then four
-// cells a line ("0.100 , C    | "), then one more CR LF. Every press must be of a key
-// 0..43 (a release is "抬起") and every gap must be finite; see recordingFileProblem.
+// True when the events hold a MIDI input's notes, which a recording file cannot keep as
+// they were played.
+bool holdsInputNotes(const Recording& events);
+
+// The events as a recording file keeps them. A MIDI input's note press becomes the press of
+// the key it stands for (a note off the keys is left out); a note's release becomes a
+// release of all keys once no input note is still held, and is left out otherwise. The gaps
+// of the events left out go to the next event kept. Velocities are not kept.
+Recording fileEventsOf(const Recording& events);
+
+// The text the writer produces for the events (as fileEventsOf keeps them): the header line
+// "琴键倍数:1", then four cells a line ("0.100 , C    | "), then one more CR LF. Every press must
+// be of a key 0..43 (a release is "抬起") and every gap must be finite; see recordingFileProblem.
 QString recordingFileText(const Recording& events);
 
 // Why the events cannot be written, or nothing when they can.

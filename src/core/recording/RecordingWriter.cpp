@@ -1,4 +1,5 @@
 #include "core/keyboard/KeyMap.h"
+#include "core/midi/ShortMessage.h"
 #include "core/recording/GbkText.h"
 #include "core/recording/KeyNames.h"
 #include "core/recording/NumberText.h"
@@ -6,8 +7,10 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace lumeko {
 
@@ -41,7 +44,66 @@ const QString& cellTailOf(KeyAction action) {
 
 } // namespace
 
-QString recordingFileText(const Recording& events) {
+bool holdsInputNotes(const Recording& events) {
+    return std::any_of(events.begin(), events.end(),
+                       [](const RecordingEvent& event) { return event.action.isNote(); });
+}
+
+Recording fileEventsOf(const Recording& events) {
+    if (!holdsInputNotes(events))
+        return events;
+    Recording kept;
+    kept.reserve(events.size());
+    std::array<bool, midi::NoteCount> held{};
+    int heldCount = 0;
+    // An input note on the keys was written as a press since the last release of all keys.
+    bool keyNoteSinceRelease = false;
+    // The gaps of the events left out, carried to the next event written.
+    float carried = 0.0f;
+    const auto keep = [&](float gap, KeyAction action) {
+        kept.push_back({carried + gap, action});
+        carried = 0.0f;
+    };
+    for (const RecordingEvent& event : events) {
+        const KeyAction& action = event.action;
+        const auto slot = static_cast<std::size_t>(std::clamp(action.note, 0, midi::NoteCount - 1));
+        switch (action.kind) {
+        case KeyAction::Kind::Press:
+            keep(event.gap, action);
+            break;
+        case KeyAction::Kind::ReleaseAll:
+            keep(event.gap, action);
+            keyNoteSinceRelease = false;
+            break;
+        case KeyAction::Kind::NotePress:
+            if (!std::exchange(held[slot], true))
+                ++heldCount;
+            if (const auto key = action.pressedKey()) {
+                keep(event.gap, KeyAction::press(*key));
+                keyNoteSinceRelease = true;
+            } else {
+                carried += event.gap;
+            }
+            break;
+        case KeyAction::Kind::NoteRelease:
+            if (std::exchange(held[slot], false))
+                --heldCount;
+            // The file releases all keys at once: only once no input note is held, so that
+            // a note still held is not cut short.
+            if (heldCount == 0 && keyNoteSinceRelease) {
+                keep(event.gap, KeyAction::releaseAll());
+                keyNoteSinceRelease = false;
+            } else {
+                carried += event.gap;
+            }
+            break;
+        }
+    }
+    return kept;
+}
+
+QString recordingFileText(const Recording& recording) {
+    const Recording events = fileEventsOf(recording);
     QString text;
     text.reserve(20 + static_cast<qsizetype>(events.size()) * 18);
     text += Header;
@@ -57,7 +119,8 @@ QString recordingFileText(const Recording& events) {
     return text;
 }
 
-std::optional<QString> recordingFileProblem(const Recording& events) {
+std::optional<QString> recordingFileProblem(const Recording& recording) {
+    const Recording events = fileEventsOf(recording);
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (!std::isfinite(events[i].gap))
             return QStringLiteral("event %1 has no finite gap").arg(i + 1);
