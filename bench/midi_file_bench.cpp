@@ -4,63 +4,26 @@
 // The bench writes its files itself. Prints, over several runs, the median and the fastest
 // wall-clock time and the median CPU time of the thread, in milliseconds. Run the release
 // build.
+#include "BenchTiming.h"
 #include "core/recording/RecordingFile.h"
 #include "core/song/KeyboardFit.h"
 #include "core/song/MidiFileReader.h"
 #include "core/song/SongParts.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
-#include <vector>
 
 namespace {
 
 using namespace lumeko;
+using bench::Figures;
 
 constexpr int Runs = 25;
 constexpr int Tracks = 10;
 constexpr qsizetype FileBytes = 150 * 1024;
-
-struct Figures {
-    double median;
-    double fastest;
-    double cpuMedian;
-};
-
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-Figures time(const std::function<void()>& work) {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        const double cpuStart = threadCpuMs();
-        timer.start();
-        work();
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(threadCpuMs() - cpuStart);
-    }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {wall[wall.size() / 2], wall.front(), cpu[cpu.size() / 2]};
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
 
 QByteArray bigEndian(quint32 value, int count) {
     QByteArray result;
@@ -116,16 +79,6 @@ QByteArray generatedSong() {
     return file;
 }
 
-Recording randomRecording(int count) {
-    QRandomGenerator random(2024);
-    Recording events;
-    for (int i = 0; i < count; ++i)
-        events.push_back(
-            {float(random.bounded(2000)) / 1000.0f,
-             i % 2 == 1 ? KeyAction::releaseAll() : KeyAction::press(int(random.bounded(44)))});
-    return events;
-}
-
 void report(const char* what, qint64 bytes, Figures figures) {
     std::printf("%-44s %5.0f KB  wall median %6.2f ms, fastest %6.2f ms;  CPU median %6.2f ms\n",
                 what, double(bytes) / 1024.0, figures.median, figures.fastest, figures.cpuMedian);
@@ -136,13 +89,13 @@ void report(const char* what, qint64 bytes, Figures figures) {
 int main() {
     QTemporaryDir dir;
     const QString midiPath = dir.filePath(QStringLiteral("song.mid"));
-    put(midiPath, generatedSong());
+    bench::put(midiPath, generatedSong());
     const qint64 midiBytes = QFile(midiPath).size();
 
     std::size_t notes = 0;
     std::size_t events = 0;
     std::size_t partCount = 0;
-    const Figures all = time([&] {
+    const Figures all = bench::time(Runs, [&] {
         const auto midiSong = song::readMidiFile(midiPath);
         const auto parts = song::songParts(*midiSong);
         partCount = parts.size();
@@ -157,19 +110,19 @@ int main() {
             events += fitted.events.size();
         }
     });
-    const Figures reading = time([&] { song::readMidiFile(midiPath); });
+    const Figures reading = bench::time(Runs, [&] { song::readMidiFile(midiPath); });
     const auto midiSong = song::readMidiFile(midiPath);
-    const Figures listing = time([&] { song::songParts(*midiSong); });
+    const Figures listing = bench::time(Runs, [&] { song::songParts(*midiSong); });
 
-    const Figures copy = time([&] {
+    const Figures copy = bench::time(Runs, [&] {
         QFile file(midiPath);
         if (file.open(QIODevice::ReadOnly))
             file.readAll();
     });
     // About 13 bytes an event in a .vrk file.
     const QString vrkPath = dir.filePath(QStringLiteral("similar.vrk"));
-    writeRecordingFile(vrkPath, randomRecording(int(midiBytes / 13)));
-    const Figures vrk = time([&] { readRecordingFile(vrkPath); });
+    writeRecordingFile(vrkPath, bench::randomRecording(int(midiBytes / 13)));
+    const Figures vrk = bench::time(Runs, [&] { readRecordingFile(vrkPath); });
 
     std::printf("%zu parts, %zu notes fitted into %zu events\n", partCount, notes, events);
     report("read, list parts and fit every part", midiBytes, all);

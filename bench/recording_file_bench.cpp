@@ -3,72 +3,22 @@
 // writing a 100000-event recording. Prints, over several runs, the median and the fastest
 // wall-clock time and the median CPU time of the thread, in milliseconds: on a busy machine
 // the CPU time is the steadier figure. Run the release build.
+#include "BenchTiming.h"
 #include "core/recording/GbkText.h"
 #include "core/recording/RecordingFile.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
-#include <vector>
 
 namespace {
 
 using namespace lumeko;
+using bench::Figures;
 
 constexpr int Runs = 15;
-
-struct Figures {
-    double median;
-    double fastest;
-    double cpuMedian;
-};
-
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-Figures time(const std::function<void()>& work) {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        const double cpuStart = threadCpuMs();
-        timer.start();
-        work();
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(threadCpuMs() - cpuStart);
-    }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {wall[wall.size() / 2], wall.front(), cpu[cpu.size() / 2]};
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-Recording randomRecording(int count) {
-    QRandomGenerator random(2024);
-    Recording events;
-    events.reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i) {
-        const bool release = i % 2 == 1;
-        events.push_back(
-            {float(random.bounded(2000)) / 1000.0f,
-             release ? KeyAction::releaseAll() : KeyAction::press(random.bounded(44))});
-    }
-    return events;
-}
 
 QString numberedScore(int lines) {
     static const char* const notes[] = {"1", "2", "3", "4", "5", "6", "7", "1+", "5-", "#4", "0"};
@@ -99,21 +49,23 @@ int main() {
     QTemporaryDir dir;
 
     const QString scorePath = dir.filePath(QStringLiteral("score.vrk"));
-    put(scorePath, *gbk::encode(numberedScore(MaxRecordingFileLines)));
+    bench::put(scorePath, *gbk::encode(numberedScore(MaxRecordingFileLines)));
     std::size_t scoreEvents = 0;
-    const Figures score = time([&] { scoreEvents = readRecordingFile(scorePath)->size(); });
+    const Figures score =
+        bench::time(Runs, [&] { scoreEvents = readRecordingFile(scorePath)->size(); });
     report("read a 99999-line numbered score", scoreEvents, QFile(scorePath).size(), score);
 
     // The writer puts four events on a line: 399996 events fill 99999 lines.
     const QString namesPath = dir.filePath(QStringLiteral("names.vrk"));
-    writeRecordingFile(namesPath, randomRecording(4 * (MaxRecordingFileLines - 1)));
+    writeRecordingFile(namesPath, bench::randomRecording(4 * (MaxRecordingFileLines - 1)));
     std::size_t nameEvents = 0;
-    const Figures names = time([&] { nameEvents = readRecordingFile(namesPath)->size(); });
+    const Figures names =
+        bench::time(Runs, [&] { nameEvents = readRecordingFile(namesPath)->size(); });
     report("read a 99999-line note-name file", nameEvents, QFile(namesPath).size(), names);
 
-    const Recording recording = randomRecording(100000);
+    const Recording recording = bench::randomRecording(100000);
     const QString writePath = dir.filePath(QStringLiteral("written.vrk"));
-    const Figures written = time([&] { writeRecordingFile(writePath, recording); });
+    const Figures written = bench::time(Runs, [&] { writeRecordingFile(writePath, recording); });
     report("write a 100000-event recording", recording.size(), QFile(writePath).size(), written);
     return 0;
 }

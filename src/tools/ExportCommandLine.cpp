@@ -6,6 +6,7 @@
 #include "core/recording/RecordingFile.h"
 #include "platform/fluidsynth/OfflineRenderer.h"
 #include "platform/fluidsynth/SoundFontSearch.h"
+#include "tools/CommandLineOptions.h"
 #include "tools/VrkCommands.h"
 
 #include <QCommandLineParser>
@@ -43,29 +44,17 @@ struct ExportJob {
     QString soundFont;
 };
 
-void report(std::FILE* err, const QString& message) {
-    std::fprintf(err, "lumeko-vrk: %s\n", message.toLocal8Bit().constData());
-}
-
 // The recording itself cannot be exported: the output file is not at fault.
 void reportUnexportable(std::FILE* err, const QString& input, const QString& problem) {
     report(err, QStringLiteral("cannot export %1: %2").arg(input, problem));
 }
 
+// An option left out takes the program's own setting, `fallback`.
 std::optional<int> integerOption(const QCommandLineParser& parser, const QString& name, int lowest,
                                  int highest, int fallback, std::FILE* err) {
     if (!parser.isSet(name))
         return fallback;
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (ok && value >= lowest && value <= highest)
-        return value;
-    report(err, QStringLiteral("--%1 takes a whole number from %2 to %3, not %4")
-                    .arg(name)
-                    .arg(lowest)
-                    .arg(highest)
-                    .arg(parser.value(name)));
-    return std::nullopt;
+    return wholeNumberOption(parser, name, lowest, highest, err);
 }
 
 // Reads the options and the recording; nothing (after reporting why) on any error, with the

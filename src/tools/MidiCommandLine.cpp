@@ -4,10 +4,12 @@
 #include "core/song/KeyboardFit.h"
 #include "core/song/MidiFileReader.h"
 #include "core/song/SongParts.h"
+#include "tools/CommandLineOptions.h"
 #include "tools/VrkCommands.h"
 
 #include <QCommandLineParser>
 
+#include <limits>
 #include <optional>
 
 namespace lumeko::vrk {
@@ -32,10 +34,6 @@ const char* const MidiUsage =
     "Exit status as above: 1 also for a file that is not a MIDI file of format 0 or 1.\n";
 
 namespace {
-
-void report(std::FILE* err, const QString& message) {
-    std::fprintf(err, "lumeko-vrk: %s\n", message.toLocal8Bit().constData());
-}
 
 void print(std::FILE* out, const QString& line) {
     const QByteArray bytes = line.toLocal8Bit() + '\n';
@@ -100,17 +98,8 @@ int fromMidi(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         report(err, QStringLiteral("give the MIDI FILE and the OUT file"));
         return UsageError;
     }
-    const auto number = [&](const QString& name, int lowest, int highest) -> std::optional<int> {
-        bool ok = false;
-        const int value = parser.value(name).toInt(&ok);
-        if (ok && value >= lowest && value <= highest)
-            return value;
-        report(err, QStringLiteral("--%1 takes a whole number from %2 to %3, not %4")
-                        .arg(name)
-                        .arg(lowest)
-                        .arg(highest)
-                        .arg(parser.value(name)));
-        return std::nullopt;
+    const auto number = [&](const QString& name, int lowest, int highest) {
+        return wholeNumberOption(parser, name, lowest, highest, err);
     };
 
     song::FitOptions options;
@@ -132,7 +121,8 @@ int fromMidi(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     }
     std::optional<int> partNumber;
     if (parser.isSet(QStringLiteral("part"))) {
-        partNumber = number(QStringLiteral("part"), 1, 9999);
+        // Any number a part could have; whether the song has it is asked once it is read.
+        partNumber = number(QStringLiteral("part"), 1, std::numeric_limits<int>::max());
         if (!partNumber)
             return UsageError;
     }

@@ -2,6 +2,7 @@
 
 #include "core/keyboard/KeyMap.h"
 #include "core/recording/RecordingFile.h"
+#include "tools/CommandLineOptions.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -12,10 +13,6 @@
 namespace lumeko::vrk {
 
 namespace {
-
-void report(std::FILE* err, const QString& message) {
-    std::fprintf(err, "lumeko-vrk: %s\n", message.toLocal8Bit().constData());
-}
 
 QByteArray readAll(std::FILE* in) {
     QByteArray bytes;

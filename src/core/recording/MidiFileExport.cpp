@@ -1,9 +1,9 @@
 #include "core/recording/MidiFileExport.h"
 
 #include "core/midi/ShortMessage.h"
+#include "core/recording/SaveFile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 namespace lumeko::exporting {
 
@@ -83,17 +83,7 @@ bool writeMidiFile(const QString& path, const Performance& performance, QString*
     };
     if (const auto problem = midiFileProblem(performance))
         return fail(*problem);
-    QSaveFile file(path);
-    // A writable file in a folder the user cannot write to is written directly.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = standardMidiFile(performance);
-    if (file.write(bytes) != bytes.size())
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return saveFile(path, standardMidiFile(performance), ReadOnlyFolder::WriteDirectly, error);
 }
 
 } // namespace lumeko::exporting

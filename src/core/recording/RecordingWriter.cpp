@@ -4,8 +4,7 @@
 #include "core/recording/KeyNames.h"
 #include "core/recording/NumberText.h"
 #include "core/recording/RecordingFile.h"
-
-#include <QSaveFile>
+#include "core/recording/SaveFile.h"
 
 #include <algorithm>
 #include <array>
@@ -144,21 +143,9 @@ bool writeRecordingFile(const QString& path, const Recording& events, QString* e
     if (!bytes)
         return fail(gbk::unavailableReason());
 
-    // A temporary file beside the target, renamed over it once complete. In a folder the
-    // user cannot write to, no temporary file can be made: a writable file there is
-    // written directly.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(*bytes) != bytes->size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    // In a folder the user cannot write to, no temporary file can be made: a writable file
+    // there is still saved.
+    return saveFile(path, *bytes, ReadOnlyFolder::WriteDirectly, error);
 }
 
 } // namespace lumeko

@@ -2,9 +2,9 @@
 
 #include "core/keyboard/KeyMap.h"
 #include "core/midi/ShortMessage.h"
+#include "core/recording/SaveFile.h"
 
 #include <QList>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -127,23 +127,7 @@ std::optional<Recording> parse(QByteArrayView bytes) {
 }
 
 bool write(const QString& path, const Recording& take, QString* error) {
-    const auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = text(take);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return saveFile(path, text(take), ReadOnlyFolder::Fail, error);
 }
 
 } // namespace lumeko::takefile
