@@ -70,6 +70,12 @@ protected:
 
     std::set<int> redKeys() const { return red; }
 
+    // What the engine reports, declared first: the input's release of its held notes when it
+    // is destroyed still reaches them.
+    std::vector<KeyAction> reports;
+    QString title;
+    std::set<int> red;
+    WindowTitle windowTitle;
     FakeMidiOutDevices devices;
     FakeMessageBoxes boxes;
     MidiOutput synth{devices, boxes};
@@ -78,10 +84,6 @@ protected:
     FakeMidiInPorts ports{
         {QStringLiteral("Stage Keys:MIDI 1 24:0"), QStringLiteral("Midi Through:Port-0 14:0")}};
     MidiInput input{ports, engine, controls, synth, boxes};
-    std::vector<KeyAction> reports;
-    WindowTitle windowTitle;
-    QString title;
-    std::set<int> red;
 };
 
 // One step of a row: a message from the input, or what the user does meanwhile.
