@@ -11,14 +11,16 @@
 
 namespace lumeko {
 
-std::vector<PracticeStep> practiceSteps(const Recording& recording) {
+std::vector<TimedPracticeStep> timedPracticeSteps(const Recording& recording) {
     // A MIDI input's note on a key counts as that key's press, and its releases as the
     // recording file keeps them.
     const Recording events = fileEventsOf(recording);
-    std::vector<PracticeStep> steps;
+    std::vector<TimedPracticeStep> steps;
+    double time = 0.0;
     // Seconds since the first press of the open step; nothing while no step is open.
     std::optional<double> sinceStepStart;
     for (const RecordingEvent& event : events) {
+        time += event.gap;
         if (event.action.isReleaseAll()) {
             sinceStepStart.reset();
             continue;
@@ -29,14 +31,21 @@ std::vector<PracticeStep> practiceSteps(const Recording& recording) {
         if (sinceStepStart)
             *sinceStepStart += event.gap;
         if (!sinceStepStart || *sinceStepStart >= ChordWindowSeconds) {
-            steps.emplace_back();
+            steps.push_back({{}, time});
             sinceStepStart = 0.0;
         }
-        PracticeStep& step = steps.back();
+        PracticeStep& step = steps.back().keys;
         const auto at = std::lower_bound(step.begin(), step.end(), key);
         if (at == step.end() || *at != key)
             step.insert(at, key);
     }
+    return steps;
+}
+
+std::vector<PracticeStep> practiceSteps(const Recording& recording) {
+    std::vector<PracticeStep> steps;
+    for (TimedPracticeStep& step : timedPracticeSteps(recording))
+        steps.push_back(std::move(step.keys));
     return steps;
 }
 

@@ -24,6 +24,13 @@ using PracticeStep = std::vector<int>;
 // kept otherwise.
 std::vector<PracticeStep> practiceSteps(const Recording& events);
 
+// A step with the time of its first press from the start of the song, in seconds.
+struct TimedPracticeStep {
+    PracticeStep keys;
+    double seconds = 0.0;
+};
+std::vector<TimedPracticeStep> timedPracticeSteps(const Recording& events);
+
 // A song practised key by key: the player presses the keys of the current step, in any
 // order, and the step is done when each has been pressed; any other key is a miss and the
 // step stays. Time runs on the time-of-day clock from the start until the last step is done.
