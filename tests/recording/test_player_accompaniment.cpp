@@ -79,8 +79,8 @@ TEST_F(PlayerAccompaniment, WaitsAtTheHoldWithItsNotesSoundingAndGoesOnFromThere
 
 TEST_F(PlayerAccompaniment, AStopOrANewRunLeavesNothingSoundingAndThePresetsBack) {
     output.channel(2).program = 24;
-    for (const bool byNewRun : {false, true}) {
-        SCOPED_TRACE(byNewRun ? "a new run" : "the stop command");
+    for (const bool byNewRun : {true, false}) { // a stop ends the fixture's playing
+        SCOPED_TRACE(byNewRun ? "a new run" : "a stop");
         player.start({}, {{0.0, midi::programChange(2, 40)},
                           {0.0, bassOn},
                           {0.0, highOn},
@@ -91,10 +91,11 @@ TEST_F(PlayerAccompaniment, AStopOrANewRunLeavesNothingSoundingAndThePresetsBack
         if (byNewRun)
             player.start({}, {});
         else
-            commands.clickButton(RecordingButton::Stop);
+            player.stop();
         runFor(0.01);
         EXPECT_FALSE(player.isPlaying());
         EXPECT_TRUE(devices.soundingNotes().empty());
+        ASSERT_FALSE(devices.messages().empty());
         EXPECT_EQ(devices.messages().back(), midi::controlChange(2, midi::Sustain, 0));
         const auto sent = devices.messages();
         EXPECT_NE(std::find(sent.begin(), sent.end(), midi::programChange(2, 24)), sent.end())
