@@ -77,31 +77,34 @@ TEST_F(PlayerAccompaniment, WaitsAtTheHoldWithItsNotesSoundingAndGoesOnFromThere
     EXPECT_FALSE(player.isPlaying());
 }
 
-TEST_F(PlayerAccompaniment, AStopOrANewRunLeavesNothingSoundingAndThePresetsBack) {
+// A stop, or a new run in its place, leaves nothing sounding and each channel's preset back.
+class AccompanimentEnd : public PlayerAccompaniment, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AccompanimentEnd, LeavesNothingSoundingAndThePresetsBack) {
+    const bool byNewRun = GetParam();
     output.channel(2).program = 24;
-    for (const bool byNewRun : {true, false}) { // a stop ends the fixture's playing
-        SCOPED_TRACE(byNewRun ? "a new run" : "a stop");
-        player.start({}, {{0.0, midi::programChange(2, 40)},
-                          {0.0, bassOn},
-                          {0.0, highOn},
-                          {5.0, bassOff},
-                          {5.0, highOff}});
-        runFor(0.5);
-        devices.clear();
-        if (byNewRun)
-            player.start({}, {});
-        else
-            player.stop();
-        runFor(0.01);
-        EXPECT_FALSE(player.isPlaying());
-        EXPECT_TRUE(devices.soundingNotes().empty());
-        ASSERT_FALSE(devices.messages().empty());
-        EXPECT_EQ(devices.messages().back(), midi::controlChange(2, midi::Sustain, 0));
-        const auto sent = devices.messages();
-        EXPECT_NE(std::find(sent.begin(), sent.end(), midi::programChange(2, 24)), sent.end())
-            << "the channel's own instrument again";
-    }
+    player.start({}, {{0.0, midi::programChange(2, 40)},
+                      {0.0, bassOn},
+                      {0.0, highOn},
+                      {5.0, bassOff},
+                      {5.0, highOff}});
+    runFor(0.5);
+    devices.clear();
+    if (byNewRun)
+        player.start({}, {});
+    else
+        player.stop();
+    runFor(0.01);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(devices.soundingNotes().empty());
+    const auto sent = devices.messages();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), midi::controlChange(2, midi::Sustain, 0));
+    EXPECT_NE(std::find(sent.begin(), sent.end(), midi::programChange(2, 24)), sent.end())
+        << "the channel's own instrument again";
 }
+
+INSTANTIATE_TEST_SUITE_P(StopOrNewRun, AccompanimentEnd, ::testing::Bool());
 
 } // namespace
 } // namespace lumeko::testing
