@@ -1,6 +1,7 @@
 #include "core/practice/PracticeCommands.h"
 
 #include "core/recording/FileNames.h"
+#include "core/recording/Player.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
@@ -28,23 +29,45 @@ void PracticeCommands::chooseAndStart() {
 bool PracticeCommands::start(const QString& path) {
     // Missing and unreadable files end the command as they end a playback.
     const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), messages_);
-    if (!events)
-        return false;
-    auto steps = practiceSteps(*events);
-    if (steps.empty()) {
+    return events && startRecording(*events);
+}
+
+bool PracticeCommands::startRecording(const Recording& events, MessageSchedule accompaniment) {
+    auto timedSteps = timedPracticeSteps(events);
+    if (timedSteps.empty()) {
         messages_.information(tr(PracticeTitleText), tr(NothingToPractiseText));
         return false;
     }
     stop();
     emit aboutToStart();
+    std::vector<PracticeStep> steps;
+    stepTimes_.clear();
+    for (TimedPracticeStep& step : timedSteps) {
+        steps.push_back(std::move(step.keys));
+        stepTimes_.push_back(step.seconds);
+    }
     session_ = std::make_unique<PracticeSession>(clock_, std::move(steps));
+    if (accompaniment_ && !accompaniment.empty()) {
+        accompaniment_->start({}, std::move(accompaniment));
+        holdAccompaniment();
+    }
     emit changed();
     return true;
+}
+
+void PracticeCommands::holdAccompaniment() {
+    if (!accompaniment_ || !session_)
+        return;
+    const std::size_t step = session_->currentStep();
+    accompaniment_->holdAt(step < stepTimes_.size() ? std::optional(stepTimes_[step])
+                                                    : std::nullopt);
 }
 
 void PracticeCommands::stop() {
     if (!session_)
         return;
+    if (accompaniment_)
+        accompaniment_->stop();
     session_.reset();
     finishingKey_.reset();
     emit ended();
@@ -55,10 +78,14 @@ void PracticeCommands::keyPressed(int key) {
         return;
     switch (session_->press(key)) {
     case PracticeSession::Outcome::Hit:
+        emit changed();
+        break;
     case PracticeSession::Outcome::StepDone:
+        holdAccompaniment();
         emit changed();
         break;
     case PracticeSession::Outcome::Finished:
+        holdAccompaniment();
         emit changed();
         finishingKey_ = key;
         break;
@@ -73,6 +100,8 @@ void PracticeCommands::finish() {
     // Stopped, or replaced by a new practice, meanwhile.
     if (!session_ || !session_->isFinished())
         return;
+    if (accompaniment_)
+        accompaniment_->stop();
     emit aboutToShowSummary();
     messages_.information(tr(PracticeTitleText), practiceSummary(*session_));
     stop();

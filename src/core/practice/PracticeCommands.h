@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/midi/ScheduledMessage.h"
 #include "core/practice/PracticeSession.h"
 
 #include <QObject>
@@ -13,6 +14,7 @@ namespace lumeko {
 class Clock;
 class FileDialogs;
 class MessageBoxes;
+class Player;
 
 // 跟弹练习: practising a recording file or score key by key. It takes the presses of the
 // note engine, whatever played them, and tells the window when the hint or the progress
@@ -32,6 +34,12 @@ public:
     // Practises the song of this file, ending a practice in progress. A missing file or a
     // file without notes shows a message and leaves everything as it was.
     bool start(const QString& path);
+    // Practises these events; a song's accompaniment plays up to the current step's time
+    // and waits there until the step is done.
+    bool startRecording(const Recording& events, MessageSchedule accompaniment = {});
+
+    // The player of the accompaniment, a player of its own (the window's plays the songs).
+    void setAccompanimentPlayer(Player* player) { accompaniment_ = player; }
     // Ends a practice in progress early, without a summary.
     void stop();
     // A key was pressed on the keyboard.
@@ -66,12 +74,16 @@ signals:
 
 private:
     void finish();
+    void holdAccompaniment();
 
     const Clock& clock_;
     FileDialogs& dialogs_;
     MessageBoxes& messages_;
     QString songsFolder_;
     std::unique_ptr<PracticeSession> session_;
+    // The time of each step in the song, for the accompaniment's hold.
+    std::vector<double> stepTimes_;
+    Player* accompaniment_ = nullptr;
     // The key whose press finished the song: it sounds until released, then the summary comes.
     std::optional<int> finishingKey_;
 };
