@@ -2,9 +2,12 @@
 
 #include "core/recording/FileNames.h"
 #include "core/recording/Player.h"
+#include "core/system/Clock.h"
+
 #include "core/recording/RecordingCommands.h"
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
+#include <cmath>
 
 namespace lumeko {
 
@@ -14,7 +17,11 @@ PracticeCommands::PracticeCommands(const Clock& clock, FileDialogs& dialogs, Mes
     , clock_(clock)
     , dialogs_(dialogs)
     , messages_(messages)
-    , songsFolder_(std::move(songsFolder)) {}
+    , songsFolder_(std::move(songsFolder)) {
+    timeCheck_.setSingleShot(true);
+    timeCheck_.setTimerType(Qt::PreciseTimer);
+    connect(&timeCheck_, &QTimer::timeout, this, &PracticeCommands::checkTime);
+}
 
 PracticeCommands::~PracticeCommands() = default;
 
@@ -32,35 +39,70 @@ bool PracticeCommands::start(const QString& path) {
     return events && startRecording(*events);
 }
 
-bool PracticeCommands::startRecording(const Recording& events, MessageSchedule accompaniment) {
-    auto timedSteps = timedPracticeSteps(events);
-    if (timedSteps.empty()) {
+bool PracticeCommands::startRecording(const Recording& events, MessageSchedule accompaniment,
+                                      std::optional<SongBeats> beats) {
+    return startSong({timedPracticeSteps(events), std::move(accompaniment), beats});
+}
+
+bool PracticeCommands::startSong(PracticeSong song) {
+    if (song.steps.empty()) {
         messages_.information(tr(PracticeTitleText), tr(NothingToPractiseText));
         return false;
     }
     stop();
     emit aboutToStart();
-    std::vector<PracticeStep> steps;
-    stepTimes_.clear();
-    for (TimedPracticeStep& step : timedSteps) {
-        steps.push_back(std::move(step.keys));
-        stepTimes_.push_back(step.seconds);
-    }
-    session_ = std::make_unique<PracticeSession>(clock_, std::move(steps));
-    if (accompaniment_ && !accompaniment.empty()) {
-        accompaniment_->start({}, std::move(accompaniment));
-        holdAccompaniment();
-    }
-    emit changed();
+    song_ = std::move(song);
+    cleanRuns_ = 0;
+    startRun(options_.loop.has_value());
     return true;
 }
 
+void PracticeCommands::startRun(bool loopPass) {
+    loopPass_ = loopPass;
+    PracticeRun run = planPracticeRun(song_, options_, loopPass);
+    stepTimes_ = run.stepSeconds;
+    std::optional<PracticeSession::InTime> inTime;
+    if (options_.mode == PracticeMode::InTime)
+        inTime = PracticeSession::InTime{run.stepSeconds, clock_.timeOfDay()};
+    session_ = std::make_unique<PracticeSession>(clock_, std::move(run.steps), std::move(inTime));
+    finishingKey_.reset();
+    if (accompaniment_) {
+        accompaniment_->start({}, std::move(run.sounds));
+        holdAccompaniment();
+    }
+    scheduleTimeCheck();
+    emit changed();
+}
+
 void PracticeCommands::holdAccompaniment() {
-    if (!accompaniment_ || !session_)
+    // In time the song does not wait.
+    if (!accompaniment_ || !session_ || session_->isInTime())
         return;
     const std::size_t step = session_->currentStep();
     accompaniment_->holdAt(step < stepTimes_.size() ? std::optional(stepTimes_[step])
                                                     : std::nullopt);
+}
+
+void PracticeCommands::scheduleTimeCheck() {
+    const auto due = session_ ? session_->secondsUntilMissed() : std::nullopt;
+    if (!due) {
+        timeCheck_.stop();
+        return;
+    }
+    // A millisecond after the step's window has closed.
+    timeCheck_.start(int(std::ceil(*due * 1000.0)) + 1);
+}
+
+void PracticeCommands::checkTime() {
+    if (!session_ || !session_->advance()) {
+        scheduleTimeCheck();
+        return;
+    }
+    emit changed();
+    if (session_->isFinished() && !finishingKey_)
+        QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
+    else
+        scheduleTimeCheck();
 }
 
 void PracticeCommands::stop() {
@@ -68,6 +110,7 @@ void PracticeCommands::stop() {
         return;
     if (accompaniment_)
         accompaniment_->stop();
+    timeCheck_.stop();
     session_.reset();
     finishingKey_.reset();
     emit ended();
@@ -76,6 +119,7 @@ void PracticeCommands::stop() {
 void PracticeCommands::keyPressed(int key) {
     if (!session_)
         return;
+    const std::size_t stepBefore = session_->currentStep();
     switch (session_->press(key)) {
     case PracticeSession::Outcome::Hit:
         emit changed();
@@ -92,14 +136,31 @@ void PracticeCommands::keyPressed(int key) {
     case PracticeSession::Outcome::Repeated:
     case PracticeSession::Outcome::Miss:
     case PracticeSession::Outcome::NotPractising:
+        // In time, steps missed meanwhile moved the song on.
+        if (session_->currentStep() != stepBefore)
+            emit changed();
+        if (session_->isFinished() && !finishingKey_)
+            QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
         break;
     }
+    scheduleTimeCheck();
 }
 
 void PracticeCommands::finish() {
     // Stopped, or replaced by a new practice, meanwhile.
     if (!session_ || !session_->isFinished())
         return;
+    if (loopPass_ && options_.loop) {
+        cleanRuns_ = session_->isClean() ? cleanRuns_ + 1 : 0;
+        if (cleanRuns_ < options_.loop->cleanRunsNeeded) {
+            startRun(true);
+            return;
+        }
+        if (options_.loop->thenWholeSong) {
+            startRun(false);
+            return;
+        }
+    }
     if (accompaniment_)
         accompaniment_->stop();
     emit aboutToShowSummary();
@@ -108,7 +169,12 @@ void PracticeCommands::finish() {
 }
 
 QString PracticeCommands::progress() const {
-    return session_ ? practiceProgress(*session_) : QString();
+    if (!session_)
+        return {};
+    if (!loopPass_ || !options_.loop)
+        return practiceProgress(*session_);
+    return practiceProgress(*session_) + QLatin1Char(' ') +
+           tr("连续无错 %1/%2").arg(cleanRuns_).arg(options_.loop->cleanRunsNeeded);
 }
 
 void PracticeCommands::keyReleased(int key) {

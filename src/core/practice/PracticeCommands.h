@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/midi/ScheduledMessage.h"
+#include "core/practice/PracticeOptions.h"
+#include "core/practice/PracticePlan.h"
 #include "core/practice/PracticeSession.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -35,8 +38,20 @@ public:
     // file without notes shows a message and leaves everything as it was.
     bool start(const QString& path);
     // Practises these events; a song's accompaniment plays up to the current step's time
-    // and waits there until the step is done.
-    bool startRecording(const Recording& events, MessageSchedule accompaniment = {});
+    // and waits there until the step is done (or in time, plays on).
+    bool startRecording(const Recording& events, MessageSchedule accompaniment = {},
+                        std::optional<SongBeats> beats = std::nullopt);
+    // Practises a song as the options say: a loop first when they have one, then the
+    // whole song or the summary.
+    bool startSong(PracticeSong song);
+
+    // How the next practice goes (the practice dialog's choices).
+    void setOptions(const PracticeOptions& options) { options_ = options; }
+    const PracticeOptions& options() const { return options_; }
+
+    // In time: judges the steps whose time has passed. A timer calls it a millisecond after
+    // the current step's time has passed; tests call it themselves.
+    void checkTime();
 
     // The player of the accompaniment, a player of its own (the window's plays the songs).
     void setAccompanimentPlayer(Player* player) { accompaniment_ = player; }
@@ -75,14 +90,21 @@ signals:
 private:
     void finish();
     void holdAccompaniment();
+    void startRun(bool loopPass);
+    void scheduleTimeCheck();
 
     const Clock& clock_;
     FileDialogs& dialogs_;
     MessageBoxes& messages_;
     QString songsFolder_;
     std::unique_ptr<PracticeSession> session_;
-    // The time of each step in the song, for the accompaniment's hold.
+    PracticeOptions options_;
+    PracticeSong song_;
+    bool loopPass_ = false;
+    int cleanRuns_ = 0; // passes of the loop in a row without a miss
+    // The time of each step in the run, for the accompaniment's hold.
     std::vector<double> stepTimes_;
+    QTimer timeCheck_;
     Player* accompaniment_ = nullptr;
     // The key whose press finished the song: it sounds until released, then the summary comes.
     std::optional<int> finishingKey_;
