@@ -47,7 +47,7 @@ protected:
                                 {0.5f, KeyAction::press(2)},
                                 {0.5f, KeyAction::releaseAll()}};
         EXPECT_TRUE(commands.startRecording(
-            song,
+            song, QStringLiteral("song"),
             {{0.5, firstOn}, {1.2, firstOff}, {1.8, secondOn}, {2.2, thirdOn}, {3.0, thirdOff}}));
     }
 

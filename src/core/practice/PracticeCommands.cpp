@@ -1,5 +1,7 @@
 #include "core/practice/PracticeCommands.h"
 
+#include "core/practice/PracticeHistory.h"
+#include "core/practice/PracticeResults.h"
 #include "core/recording/FileNames.h"
 #include "core/recording/Player.h"
 #include "core/system/Clock.h"
@@ -7,6 +9,8 @@
 #include "core/recording/RecordingCommands.h"
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace lumeko {
@@ -36,12 +40,14 @@ void PracticeCommands::chooseAndStart() {
 bool PracticeCommands::start(const QString& path) {
     // Missing and unreadable files end the command as they end a playback.
     const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), messages_);
-    return events && startRecording(*events);
+    return events && startRecording(*events, QFileInfo(path).completeBaseName());
 }
 
-bool PracticeCommands::startRecording(const Recording& events, MessageSchedule accompaniment,
+bool PracticeCommands::startRecording(const Recording& events, const QString& name,
+                                      MessageSchedule accompaniment,
                                       std::optional<SongBeats> beats) {
-    return startSong({timedPracticeSteps(events), std::move(accompaniment), beats});
+    return startSong(
+        {name, songKey(events), timedPracticeSteps(events), std::move(accompaniment), beats});
 }
 
 bool PracticeCommands::startSong(PracticeSong song) {
@@ -163,9 +169,22 @@ void PracticeCommands::finish() {
     }
     if (accompaniment_)
         accompaniment_->stop();
+    keepInHistory();
     emit aboutToShowSummary();
     messages_.information(tr(PracticeTitleText), practiceSummary(*session_));
     stop();
+}
+
+void PracticeCommands::keepInHistory() {
+    if (!history_ || song_.key.isEmpty())
+        return;
+    const PracticeRecord record =
+        practiceRecord(practiceResults(*session_), options_, QDateTime::currentDateTime());
+    QString error;
+    // The practice is kept for the run whatever happens to the file; only say why it is not
+    // on disk.
+    if (!history_->append(song_.key, song_.name, record, &error))
+        messages_.warning(tr(PracticeTitleText), tr(HistoryNotSavedText).arg(error));
 }
 
 QString PracticeCommands::progress() const {

@@ -17,6 +17,7 @@ namespace lumeko {
 class Clock;
 class FileDialogs;
 class MessageBoxes;
+class PracticeHistory;
 class Player;
 
 // 跟弹练习: practising a recording file or score key by key. It takes the presses of the
@@ -39,7 +40,9 @@ public:
     bool start(const QString& path);
     // Practises these events; a song's accompaniment plays up to the current step's time
     // and waits there until the step is done (or in time, plays on).
-    bool startRecording(const Recording& events, MessageSchedule accompaniment = {},
+    // name: the song's name in the history.
+    bool startRecording(const Recording& events, const QString& name,
+                        MessageSchedule accompaniment = {},
                         std::optional<SongBeats> beats = std::nullopt);
     // Practises a song as the options say: a loop first when they have one, then the
     // whole song or the summary.
@@ -55,6 +58,8 @@ public:
 
     // The player of the accompaniment, a player of its own (the window's plays the songs).
     void setAccompanimentPlayer(Player* player) { accompaniment_ = player; }
+    // Where each finished practice is kept; none keeps nothing.
+    void setHistory(PracticeHistory* history) { history_ = history; }
     // Ends a practice in progress early, without a summary.
     void stop();
     // A key was pressed on the keyboard.
@@ -76,6 +81,8 @@ public:
     static constexpr const char* NothingToPractiseText =
         QT_TR_NOOP("这个文件里没有可以练习的音符。");
     static inline const QString NothingToPractise = QString::fromUtf8(NothingToPractiseText);
+    // %1 the reason.
+    static constexpr const char* HistoryNotSavedText = QT_TR_NOOP("练习记录没有保存：%1");
 
 signals:
     // A practice is about to begin: playback and recording must end now.
@@ -92,6 +99,7 @@ private:
     void holdAccompaniment();
     void startRun(bool loopPass);
     void scheduleTimeCheck();
+    void keepInHistory();
 
     const Clock& clock_;
     FileDialogs& dialogs_;
@@ -106,6 +114,7 @@ private:
     std::vector<double> stepTimes_;
     QTimer timeCheck_;
     Player* accompaniment_ = nullptr;
+    PracticeHistory* history_ = nullptr;
     // The key whose press finished the song: it sounds until released, then the summary comes.
     std::optional<int> finishingKey_;
 };

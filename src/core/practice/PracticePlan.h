@@ -4,6 +4,8 @@
 #include "core/practice/PracticeOptions.h"
 #include "core/practice/PracticeSession.h"
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct SongBeats {
 
 // A song to practise, at its own speed.
 struct PracticeSong {
+    QString name; // as the history shows it
+    QString key;  // songKey() of its events: where the history keeps it
     std::vector<TimedPracticeStep> steps;
     MessageSchedule accompaniment;
     std::optional<SongBeats> beats; // nothing: the options' beatsPerMinute
