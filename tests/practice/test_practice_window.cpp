@@ -11,14 +11,17 @@
 #include "ui/keyboard/KeyButton.h"
 #include "ui/keyboard/KeyboardWidget.h"
 #include "ui/keyboard/SoundPanel.h"
+#include "ui/practice/PracticeDialog.h"
 #include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
 #include "ui/window/MainMenus.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace lumeko;
 
@@ -56,7 +59,16 @@ TEST_F(PracticeWindow, MenuEntryFollowsTheExportEntriesAndOpensInTheSongsFolder)
     EXPECT_EQ(actions[at]->text(), QStringLiteral("跟弹练习(&L)..."));
 
     desktop.fileDialogs.answer = writeSong("1,E");
+    // The practice dialog asks how to practise; 开始 takes its choices.
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        if (auto* dialog = qobject_cast<PracticeDialog*>(QApplication::activeModalWidget())) {
+            asked = dialog->windowTitle();
+            dialog->accept();
+        }
+    });
     actions[at]->trigger();
+    EXPECT_EQ(asked, QStringLiteral("练习方式"));
     ASSERT_EQ(desktop.fileDialogs.asked.size(), 1u);
     EXPECT_EQ(desktop.fileDialogs.asked[0].filter, QStringLiteral("录制文件(*.vrk)"));
     EXPECT_EQ(desktop.fileDialogs.asked[0].folder,

@@ -33,8 +33,25 @@ void PracticeCommands::chooseAndStart() {
     const auto path = dialogs_.openFileName(
         tr(PracticeTitleText), RecordingCommands::tr(RecordingCommands::DialogFilterText),
         songsFolder_);
-    if (path && !path->isEmpty())
-        start(*path);
+    if (!path || path->isEmpty())
+        return;
+    const auto events = RecordingCommands::readToPlay(filenames::pathOf(*path), messages_);
+    if (events)
+        askAndStart({QFileInfo(*path).completeBaseName(),
+                     songKey(*events),
+                     timedPracticeSteps(*events),
+                     {},
+                     std::nullopt});
+}
+
+bool PracticeCommands::askAndStart(PracticeSong song) {
+    if (song.steps.empty() || !askOptions_)
+        return startSong(std::move(song));
+    const auto options = askOptions_(options_, int(song.steps.size()), song.beats.has_value());
+    if (!options)
+        return false;
+    options_ = *options;
+    return startSong(std::move(song));
 }
 
 bool PracticeCommands::start(const QString& path) {

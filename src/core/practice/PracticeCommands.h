@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,16 @@ public:
     // Practises a song as the options say: a loop first when they have one, then the
     // whole song or the summary.
     bool startSong(PracticeSong song);
+    // Asks how to practise the song (the practice dialog), then practises it; cancelling
+    // changes nothing.
+    bool askAndStart(PracticeSong song);
+
+    // The practice dialog: the options to practise with, from the current ones, the song's
+    // number of steps and whether it knows its beat; nothing when cancelled. Without one,
+    // the current options stay.
+    using OptionsAsker = std::function<std::optional<PracticeOptions>(
+        const PracticeOptions& current, int stepCount, bool songKnowsItsBeat)>;
+    void setOptionsAsker(OptionsAsker asker) { askOptions_ = std::move(asker); }
 
     // How the next practice goes (the practice dialog's choices).
     void setOptions(const PracticeOptions& options) { options_ = options; }
@@ -115,6 +126,7 @@ private:
     QTimer timeCheck_;
     Player* accompaniment_ = nullptr;
     PracticeHistory* history_ = nullptr;
+    OptionsAsker askOptions_;
     // The key whose press finished the song: it sounds until released, then the summary comes.
     std::optional<int> finishingKey_;
 };

@@ -25,7 +25,7 @@ struct PracticeLoop {
 struct PracticeOptions {
     PracticeMode mode = PracticeMode::Wait;
     int speedPercent = 100; // LowestPracticeSpeed..HighestPracticeSpeed
-    std::optional<PracticeLoop> loop;
+    std::optional<PracticeLoop> loop = std::nullopt;
     bool metronome = false;
     // One bar of clicks before a practice in time starts.
     bool countIn = true;

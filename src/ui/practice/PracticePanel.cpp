@@ -3,12 +3,18 @@
 #include "core/desktop/WindowTitle.h"
 #include "core/keyboard/KeyMap.h"
 #include "core/keyboard/NoteEngine.h"
+#include "core/midi/AccompanimentVoices.h"
 #include "core/practice/PracticeCommands.h"
+#include "core/practice/PracticeHistory.h"
+#include "core/recording/NoteEngineKeys.h"
+#include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/SongList.h"
 #include "ui/common/MenuPlacement.h"
 #include "ui/keyboard/KeyboardWidget.h"
+#include "ui/practice/PracticeDialog.h"
+#include "ui/practice/PracticeHistoryWindow.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
 
@@ -24,16 +30,35 @@ namespace lumeko {
 PracticePanel::PracticePanel(const PracticeParts& parts)
     : QObject(&parts.window)
     , parts_(parts)
+    , keys_(std::make_unique<NoteEngineKeys>(parts.engine))
+    , voices_(std::make_unique<AccompanimentVoices>(parts.output))
+    , accompaniment_(std::make_unique<Player>(parts.clock, parts.accompanimentTimer, *keys_,
+                                              [] { return false; }))
+    , history_(std::make_unique<PracticeHistory>(parts.dataFolder))
     , commands_(std::make_unique<PracticeCommands>(
           parts.clock, parts.dialogs, parts.messages,
           songs::recordingsFolder(parts.programFolder.isEmpty()
                                       ? QCoreApplication::applicationDirPath()
                                       : parts.programFolder)))
     , practiceAction_(new QAction(tr(MenuCaptionText), &parts.fileMenu))
+    , historyAction_(new QAction(tr(HistoryCaptionText), &parts.fileMenu))
     , escape_(new QShortcut(QKeySequence(Qt::Key_Escape), &parts.window)) {
-    insertActionsAfter(parts.fileMenu, parts.after, {practiceAction_});
+    insertActionsAfter(parts.fileMenu, parts.after, {practiceAction_, historyAction_});
     connect(practiceAction_, &QAction::triggered, commands_.get(),
             &PracticeCommands::chooseAndStart);
+    connect(historyAction_, &QAction::triggered, this, [this] {
+        if (!historyWindow_)
+            historyWindow_ = new PracticeHistoryWindow(*history_, &parts_.window);
+        historyWindow_->showHistory();
+    });
+
+    accompaniment_->setAccompanimentVoices(voices_.get());
+    commands_->setAccompanimentPlayer(accompaniment_.get());
+    commands_->setHistory(history_.get());
+    commands_->setOptionsAsker(
+        [this](const PracticeOptions& current, int stepCount, bool songKnowsItsBeat) {
+            return PracticeDialog::ask(current, stepCount, songKnowsItsBeat, &parts_.window);
+        });
 
     escape_->setEnabled(false);
     connect(escape_, &QShortcut::activated, commands_.get(), &PracticeCommands::stop);
@@ -74,8 +99,15 @@ void PracticePanel::endOtherPlaying() {
     recorder.stop();
 }
 
+void PracticePanel::showSpeed() {
+    const int speed = commands_->options().speedPercent;
+    parts_.title.setTempo(commands_->isPractising() && speed != 100 ? tr("速度 %1%").arg(speed)
+                                                                    : QString());
+}
+
 void PracticePanel::showProgress() {
     parts_.title.setPracticeProgress(commands_->progress());
+    showSpeed();
     showHints();
     parts_.recorder.commands().setPractising(true);
     escape_->setEnabled(true);
@@ -83,6 +115,7 @@ void PracticePanel::showProgress() {
 
 void PracticePanel::showEnded() {
     parts_.title.endPractice();
+    showSpeed();
     showHints();
     parts_.recorder.commands().setPractising(false);
     escape_->setEnabled(false);

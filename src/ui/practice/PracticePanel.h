@@ -12,7 +12,14 @@ class QWidget;
 
 namespace lumeko {
 
+class AccompanimentVoices;
 class Clock;
+class MidiOutput;
+class NoteEngineKeys;
+class Player;
+class PracticeHistory;
+class PracticeHistoryWindow;
+class WakeUpTimer;
 class FileDialogs;
 class KeyboardWidget;
 class MessageBoxes;
@@ -35,8 +42,13 @@ struct PracticeParts {
     MessageBoxes& messages;
     const Clock& clock;
     FileDialogs& dialogs;
+    // What a song's accompaniment and the metronome sound through, and their wake-up.
+    MidiOutput& output;
+    WakeUpTimer& accompanimentTimer;
     // The open dialog starts in its songs folder 录制; empty for the running program's.
     QString programFolder;
+    // The user's data folder, where the practice history is kept; empty keeps none.
+    QString dataFolder = {};
 };
 
 // 跟弹练习 on the main window: the File menu entry after the export entries, the hint
@@ -55,8 +67,11 @@ public:
 
     PracticeCommands& commands() const { return *commands_; }
     QAction* practiceAction() const { return practiceAction_; }
+    QAction* historyAction() const { return historyAction_; }
+    const PracticeHistory& history() const { return *history_; }
 
     static constexpr const char* MenuCaptionText = QT_TR_NOOP("跟弹练习(&L)...");
+    static constexpr const char* HistoryCaptionText = QT_TR_NOOP("练习记录...");
 
 private:
     void endOtherPlaying();
@@ -64,9 +79,18 @@ private:
     void showEnded();
     void showHints();
 
+    void showSpeed();
+
     PracticeParts parts_;
+    // The accompaniment's player plays no keys, but a player needs them.
+    std::unique_ptr<NoteEngineKeys> keys_;
+    std::unique_ptr<AccompanimentVoices> voices_;
+    std::unique_ptr<Player> accompaniment_;
+    std::unique_ptr<PracticeHistory> history_;
     std::unique_ptr<PracticeCommands> commands_;
     QAction* practiceAction_;
+    QAction* historyAction_;
+    PracticeHistoryWindow* historyWindow_ = nullptr;
     QShortcut* escape_;
 };
 

@@ -86,19 +86,22 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
         desktop_.fileDialogs);
     connect(&recorderPanel_->commands(), &RecordingCommands::buttonsChanged, exports_.get(),
             &ExportCommands::updateEnabled);
-    practice_ =
-        std::make_unique<PracticePanel>(PracticeParts{.window = *this,
-                                                      .title = *title_,
-                                                      .fileMenu = *menus_->fileMenu(),
-                                                      .after = exports_->exportAudioAction(),
-                                                      .keyboard = *keyboard_,
-                                                      .engine = *engine_,
-                                                      .recorder = *recorderPanel_,
-                                                      .recordingFrame = *recordingFrame_,
-                                                      .messages = messages_,
-                                                      .clock = desktop_.clock,
-                                                      .dialogs = desktop_.fileDialogs,
-                                                      .programFolder = QString()});
+    practice_ = std::make_unique<PracticePanel>(
+        PracticeParts{.window = *this,
+                      .title = *title_,
+                      .fileMenu = *menus_->fileMenu(),
+                      .after = exports_->exportAudioAction(),
+                      .keyboard = *keyboard_,
+                      .engine = *engine_,
+                      .recorder = *recorderPanel_,
+                      .recordingFrame = *recordingFrame_,
+                      .messages = messages_,
+                      .clock = desktop_.clock,
+                      .dialogs = desktop_.fileDialogs,
+                      .output = synth_,
+                      .accompanimentTimer = desktop_.accompanimentTimer,
+                      .programFolder = QString(),
+                      .dataFolder = desktop_.dataFolder});
     placeWindow();
 
     closeDelay_.setSingleShot(true);
