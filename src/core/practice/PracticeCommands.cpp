@@ -5,6 +5,8 @@
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
 
+#include <QFileInfo>
+
 namespace lumeko {
 
 PracticeCommands::PracticeCommands(const Clock& clock, FileDialogs& dialogs, MessageBoxes& messages,
@@ -30,7 +32,11 @@ bool PracticeCommands::start(const QString& path) {
     const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), messages_);
     if (!events)
         return false;
-    auto steps = practiceSteps(*events);
+    return startRecording(*events, QFileInfo(path).fileName());
+}
+
+bool PracticeCommands::startRecording(const Recording& events, const QString& songName) {
+    auto steps = practiceSteps(events);
     if (steps.empty()) {
         messages_.information(tr(PracticeTitleText), tr(NothingToPractiseText));
         return false;
@@ -38,6 +44,7 @@ bool PracticeCommands::start(const QString& path) {
     stop();
     emit aboutToStart();
     session_ = std::make_unique<PracticeSession>(clock_, std::move(steps));
+    songName_ = songName;
     emit changed();
     return true;
 }
@@ -46,6 +53,7 @@ void PracticeCommands::stop() {
     if (!session_)
         return;
     session_.reset();
+    songName_.clear();
     finishingKey_.reset();
     emit ended();
 }

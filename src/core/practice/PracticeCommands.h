@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/practice/PracticeSession.h"
+#include "core/recording/Recording.h"
 
 #include <QObject>
 #include <QString>
@@ -32,6 +33,9 @@ public:
     // Practises the song of this file, ending a practice in progress. A missing file or a
     // file without notes shows a message and leaves everything as it was.
     bool start(const QString& path);
+    // Practises these events, a song named songName, ending a practice in progress. Events
+    // without a press show a message and leave everything as it was.
+    bool startRecording(const Recording& events, const QString& songName);
     // Ends a practice in progress early, without a summary.
     void stop();
     // A key was pressed on the keyboard.
@@ -43,6 +47,8 @@ public:
     bool isPractising() const { return session_ != nullptr; }
     // The session in progress, or nullptr.
     const PracticeSession* session() const { return session_.get(); }
+    // The name of the song in practice: its file's, or the one startRecording was given.
+    const QString& songName() const { return songName_; }
     // The progress for the window title while practising: "练习 3/24"; empty otherwise.
     QString progress() const;
     // The keys to draw in the hint colour.
@@ -72,6 +78,7 @@ private:
     MessageBoxes& messages_;
     QString songsFolder_;
     std::unique_ptr<PracticeSession> session_;
+    QString songName_;
     // The key whose press finished the song: it sounds until released, then the summary comes.
     std::optional<int> finishingKey_;
 };
