@@ -64,13 +64,14 @@ QString noteRangeText(const SongPart& part) {
 QString fitCountsText(const FittedPart& fitted) {
     QStringList said;
     if (fitted.moved > 0)
-        said << QCoreApplication::translate("SongChoice", "移动了 %1 个音符").arg(fitted.moved);
+        said << QCoreApplication::translate("SongChoice", "移动了 %n 个音符", nullptr,
+                                            fitted.moved);
     if (fitted.leftOut > 0)
-        said << QCoreApplication::translate("SongChoice", "略去了 %1 个琴键以外的音符")
-                    .arg(fitted.leftOut);
+        said << QCoreApplication::translate("SongChoice", "略去了 %n 个琴键以外的音符", nullptr,
+                                            fitted.leftOut);
     if (fitted.leftUnderTop > 0)
-        said << QCoreApplication::translate("SongChoice", "略去了 %1 个最高音以下的音符")
-                    .arg(fitted.leftUnderTop);
+        said << QCoreApplication::translate("SongChoice", "略去了 %n 个最高音以下的音符", nullptr,
+                                            fitted.leftUnderTop);
     if (said.isEmpty())
         return QCoreApplication::translate("SongChoice", "所有音符都在琴键上");
     return said.join(QCoreApplication::translate("SongChoice", "，"));

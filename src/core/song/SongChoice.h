@@ -40,7 +40,7 @@ QString midiNoteName(int note);
 // The part's range, "C3–G5".
 QString noteRangeText(const SongPart& part);
 
-// What fitting did to the notes, for the dialog: "移动了 3 个音符，略去了 2 个音符", or
+// What fitting did to the notes, for the dialog: "移动了 3 个音符，略去了 2 个琴键以外的音符", or
 // "所有音符都在琴键上" when it changed nothing.
 QString fitCountsText(const FittedPart& fitted);
 

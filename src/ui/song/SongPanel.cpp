@@ -63,11 +63,11 @@ void SongPanel::perform(const song::MidiSong& song, const QString& fileName,
     const song::FittedPart fitted = song::fitPart(song, *part, answer.choice.fit);
     switch (answer.action) {
     case SongAction::Play:
-        applyPartSound(*part);
+        applyPartSound(*part, fitted.octave);
         parts_.recorder.playSong(fitted.events);
         break;
     case SongAction::Practise:
-        applyPartSound(*part);
+        applyPartSound(*part, fitted.octave);
         parts_.practice.startSong(fitted.events, fileName);
         break;
     case SongAction::Save:
@@ -76,10 +76,12 @@ void SongPanel::perform(const song::MidiSong& song, const QString& fileName,
     }
 }
 
-void SongPanel::applyPartSound(const song::SongPart& part) {
+void SongPanel::applyPartSound(const song::SongPart& part, int octave) {
     // A chord mode would sound a chord for every note of the tune.
     parts_.controls.chord().selectOption(true);
     parts_.controls.chooseProgram(part.program);
+    // The keys of the fitted part sound the song's notes at the octave it was fitted for.
+    parts_.controls.setValue(SoundControls::Bar::Octave, octave);
 }
 
 void SongPanel::saveAsRecording(const Recording& events) {

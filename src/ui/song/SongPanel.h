@@ -66,8 +66,9 @@ public:
 
 private:
     void perform(const song::MidiSong& song, const QString& fileName, const SongAnswer& answer);
-    // The part on the panel: 单音, and the part's instrument on the panel's channel.
-    void applyPartSound(const song::SongPart& part);
+    // The part on the panel: 单音, the part's instrument on the panel's channel, and the
+    // octave setting the part was fitted for.
+    void applyPartSound(const song::SongPart& part, int octave);
     void saveAsRecording(const Recording& events);
 
     SongPanelParts parts_;
