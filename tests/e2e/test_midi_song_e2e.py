@@ -1,6 +1,7 @@
-"""A MIDI file of two parts opened from the File menu in the real program under Xvfb: the
+"""A MIDI file of two parts in the real program under Xvfb: opened from the File menu, the
 song's dialog, 播放 with the proposed part, its notes as single notes on the panel's channel
-with the part's instrument, the keys lit, and nothing of the other part on the keys."""
+with the part's instrument, the keys lit, nothing of the other part on the keys; named on
+the command line, its dialog, which Esc cancels, or for a damaged file a message."""
 
 import os
 import shutil
@@ -9,9 +10,10 @@ import tempfile
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, Screen, choose_from_menu, find_visible_window,
-                        focus_window, is_note_on, program_change, screen_where, type_file_name,
-                        wait_for_visible_window, wait_until, xdotool)
+from lumeko_e2e import (ProgramTestCase, Screen, choose_from_menu, dismiss_box,
+                        find_visible_window, focus_window, is_note_on, program_change,
+                        screen_where, type_file_name, wait_for_visible_window, wait_until,
+                        xdotool)
 
 FLUTE, ACOUSTIC_BASS = 73, 32
 RED = (255, 0, 0)
@@ -51,15 +53,15 @@ class MidiSong(ProgramTestCase):
         self.song = os.path.join(folder, "two parts.mid")
         with open(self.song, "wb") as file:
             file.write(two_part_song())
-        self.program = self.start_ready()
 
     def key_lit(self, screen, note):
         return screen.client_pixel(KEY_LEFT[note] + 7, 262) == RED
 
     def test_playing_the_proposed_part_from_the_file_menu(self):
+        self.program = self.start_ready()
         start = len(self.program.packed())
-        # 文件 › 打开MIDI文件(&M)..., the entry above 退出: M also names 导出MIDI文件, so the
-        # arrows choose it.
+        # 文件 › 打开MIDI文件(&M)..., the entry above 退出: M also names 导出MIDI文件, so
+        # the arrows choose it.
         choose_from_menu(0, "Up", "Up", "Return")
         dialog = wait_for_visible_window("打开MIDI文件", 10)
         self.assertTrue(dialog, "the open dialog did not appear")
@@ -91,6 +93,26 @@ class MidiSong(ProgramTestCase):
         note_ons = [m for m in sent if is_note_on(m)]
         # Single notes on the panel's channel 1, never a chord, never the bass.
         self.assertEqual([(m & 0x0F, (m >> 8) & 0x7F) for m in note_ons], [(0, 72), (0, 76)])
+
+    def test_a_midi_file_named_at_start_opens_its_dialog_and_escape_cancels_it(self):
+        self.program = self.start_ready(self.song)
+        song_dialog = wait_for_visible_window("two parts.mid", 10)
+        self.assertTrue(song_dialog, "the song's dialog did not appear")
+        start = len(self.program.packed())
+        focus_window(song_dialog)
+        xdotool("key", "Escape")
+        self.assertTrue(wait_until(lambda: not find_visible_window("two parts.mid"), 5))
+        time.sleep(0.5)
+        self.assertFalse(any(map(is_note_on, self.program.packed()[start:])))
+
+    def test_a_damaged_file_named_at_start_shows_why_and_nothing_else(self):
+        with open(self.song, "wb") as file:
+            file.write(two_part_song()[:30])
+        self.program = self.start_ready(self.song)
+        box = wait_for_visible_window("Lumeko", 10)
+        self.assertTrue(box, "no message came")
+        self.assertIsNone(find_visible_window("two parts.mid"))
+        self.assertTrue(dismiss_box(box, "Lumeko"))
 
 
 if __name__ == "__main__":
