@@ -62,6 +62,9 @@ MidiSongDialog::MidiSongDialog(const song::MidiSong& song, const QString& fileNa
     }
     outsideRow->addStretch();
     foldButton_->setChecked(true);
+    octaveChooser_->addItem(tr("自动"));
+    for (int octave = song::LowestOctave; octave <= song::HighestOctave; ++octave)
+        octaveChooser_->addItem(QString::number(octave));
     tempoBox_->setRange(song::LowestChosenTempoPercent, song::HighestChosenTempoPercent);
     tempoBox_->setSingleStep(10);
     tempoBox_->setValue(100);
@@ -187,18 +190,12 @@ void MidiSongDialog::showCounts() {
     for (QPushButton* button : {playButton_, practiseButton_, saveButton_})
         button->setEnabled(part != nullptr);
     // The automatic item names the octave it proposes for the part now chosen.
-    const int octaveItem = octaveChooser_->currentIndex();
-    std::optional<int> proposed;
-    if (part)
-        proposed = song::proposedOctave(song::timedNotes(song_, song::partNotes(song_, *part)));
-    {
-        const QSignalBlocker blocker(octaveChooser_);
-        octaveChooser_->clear();
-        octaveChooser_->addItem(proposed ? tr("自动（%1）").arg(*proposed) : tr("自动"));
-        for (int octave = song::LowestOctave; octave <= song::HighestOctave; ++octave)
-            octaveChooser_->addItem(QString::number(octave));
-        octaveChooser_->setCurrentIndex(std::max(octaveItem, AutomaticOctaveItem));
-    }
+    octaveChooser_->setItemText(
+        AutomaticOctaveItem,
+        part
+            ? tr("自动（%1）")
+                  .arg(song::proposedOctave(song::timedNotes(song_, song::partNotes(song_, *part))))
+            : tr("自动"));
     if (!part) {
         countsLabel_->setText(tr("这个文件没有可以用琴键弹奏的声部：打击乐只能作为伴奏。"));
         return;
