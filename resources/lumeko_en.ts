@@ -1147,6 +1147,10 @@ Do you want to replace it?</translation>
         <source>这个文件没有可以用琴键弹奏的声部：打击乐只能作为伴奏。</source>
         <translation>This file has no part to play on the keys: percussion is accompaniment only.</translation>
     </message>
+    <message>
+        <source>这个文件没有音符。</source>
+        <translation>This file has no notes.</translation>
+    </message>
 </context>
 <context>
     <name>lumeko::PracticeCommands</name>

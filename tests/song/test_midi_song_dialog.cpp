@@ -110,6 +110,11 @@ TEST(MidiSongDialog, EnterPlaysEscapeCancelsAndOnlyPercussionOffersNothing) {
     for (const SongAction action : {SongAction::Play, SongAction::Practise, SongAction::Save})
         EXPECT_FALSE(dialog.button(action)->isEnabled());
     EXPECT_TRUE(dialog.cancelButton()->isEnabled());
+    EXPECT_EQ(dialog.countsLabel()->text(),
+              QStringLiteral("这个文件没有可以用琴键弹奏的声部：打击乐只能作为伴奏。"));
+    const song::MidiSong silent;
+    EXPECT_EQ(MidiSongDialog(silent, QStringLiteral("silent.mid")).countsLabel()->text(),
+              QStringLiteral("这个文件没有音符。"));
 }
 
 } // namespace

@@ -197,7 +197,9 @@ void MidiSongDialog::showCounts() {
                   .arg(song::proposedOctave(song::timedNotes(song_, song::partNotes(song_, *part))))
             : tr("自动"));
     if (!part) {
-        countsLabel_->setText(tr("这个文件没有可以用琴键弹奏的声部：打击乐只能作为伴奏。"));
+        countsLabel_->setText(parts_.empty()
+                                  ? tr("这个文件没有音符。")
+                                  : tr("这个文件没有可以用琴键弹奏的声部：打击乐只能作为伴奏。"));
         return;
     }
     const song::FittedPart fitted = song::fitPart(song_, *part, choice().fit);
