@@ -2,10 +2,16 @@
 // wake-up timer, in an event loop of its own, playing 2000 events with gaps of 5 to 25 ms
 // into keys that only note the time. Each event is late by (its firing time - the previous
 // event's firing time - its gap). Prints the median, 90th and 99th percentile, the largest
-// lateness and the total drift at the end. bench/player_timing.py measures the same in the
+// lateness and the total drift at the end; then the same keyboard events with a song's
+// accompaniment merged in (as many messages again, at times of their own between the
+// events), each item late by its firing time - the previous item's - their distance in
+// time. bench/player_timing.py measures the same in the
 // real program from its MIDI log, with the note engine and the synthesizer in the way.
+#include "core/midi/AccompanimentVoices.h"
+#include "core/midi/MidiOutput.h"
 #include "core/recording/KeyPlayer.h"
 #include "core/recording/Player.h"
+#include "core/system/MessageBoxes.h"
 #include "platform/qt/PreciseWakeUpTimer.h"
 #include "platform/qt/SystemClock.h"
 
@@ -20,22 +26,83 @@
 namespace {
 
 using namespace lumeko;
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
 class TimedKeys final : public KeyPlayer {
 public:
-    void pressKey(int) override { fired.push_back(Clock::now()); }
-    void releaseAllKeys(ReleaseReport) override { fired.push_back(Clock::now()); }
-    void pressNote(int, int) override { fired.push_back(Clock::now()); }
-    void releaseNote(int) override { fired.push_back(Clock::now()); }
+    explicit TimedKeys(std::vector<Steady::time_point>& fired)
+        : fired_(fired) {}
+    void pressKey(int) override { fired_.push_back(Steady::now()); }
+    void releaseAllKeys(ReleaseReport) override { fired_.push_back(Steady::now()); }
+    void pressNote(int, int) override { fired_.push_back(Steady::now()); }
+    void releaseNote(int) override { fired_.push_back(Steady::now()); }
     void releaseEverything() override {}
 
-    std::vector<Clock::time_point> fired;
+private:
+    std::vector<Steady::time_point>& fired_;
+};
+
+// A MIDI port that notes when each message leaves, into the same list as the keys.
+class TimedPort final : public MidiOutPort {
+public:
+    explicit TimedPort(std::vector<Steady::time_point>& fired)
+        : fired_(fired) {}
+    void sendShortMessage(std::uint32_t) override { fired_.push_back(Steady::now()); }
+    void reset() override {}
+
+private:
+    std::vector<Steady::time_point>& fired_;
+};
+
+class TimedDevices final : public MidiOutDevices {
+public:
+    explicit TimedDevices(std::vector<Steady::time_point>& fired)
+        : fired_(fired) {}
+    int count() const override { return 1; }
+    QString name(int) const override { return QStringLiteral("timed"); }
+    std::unique_ptr<MidiOutPort> open(int) override { return std::make_unique<TimedPort>(fired_); }
+
+private:
+    std::vector<Steady::time_point>& fired_;
+};
+
+class NoMessageBoxes final : public MessageBoxes {
+public:
+    void critical(const QString&, const QString&) override {}
+    void information(const QString&, const QString&) override {}
+    void warning(const QString&, const QString&) override {}
+    Answer question(const QString&, const QString&) override { return Answer::Yes; }
+    void plain(const QString&, const QString&) override {}
+    Answer plainQuestion(const QString&, const QString&) override { return Answer::Yes; }
 };
 
 double percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     return values[std::size_t(share * double(values.size() - 1) + 0.5)];
+}
+
+// Prints how late each fired item was, from the previous item's firing and their distance
+// in time (times: seconds from the start of the run).
+void report(const char* subject, const std::vector<Steady::time_point>& fired,
+            const std::vector<double>& times) {
+    std::vector<double> late;
+    for (std::size_t i = 1; i < fired.size() && i < times.size(); ++i) {
+        const double took =
+            std::chrono::duration<double, std::milli>(fired[i] - fired[i - 1]).count();
+        late.push_back(took - (times[i] - times[i - 1]) * 1e3);
+    }
+    const double played =
+        std::chrono::duration<double, std::milli>(fired.back() - fired.front()).count();
+    std::printf("%s, %zu items, %.2f s of playback\n", subject, fired.size(), played / 1e3);
+    std::printf("  late by: median %.3f ms, 90th percentile %.3f ms, 99th percentile %.3f ms, "
+                "largest %.3f ms\n",
+                percentile(late, 0.5), percentile(late, 0.9), percentile(late, 0.99),
+                *std::max_element(late.begin(), late.end()));
+    std::printf("  items more than 1 ms late: %ld of %zu\n",
+                long(std::count_if(late.begin(), late.end(), [](double x) { return x > 1.0; })),
+                late.size());
+    std::printf("  total drift at the end: %.1f ms\n",
+                played - (times[fired.size() - 1] - times.front()) * 1e3);
 }
 
 } // namespace
@@ -46,36 +113,48 @@ int main(int argc, char* argv[]) {
 
     QRandomGenerator random(4);
     Recording events;
-    for (int i = 0; i < count; ++i)
-        events.push_back({float(random.bounded(5, 26)) / 1000.0f,
-                          i % 2 ? KeyAction::releaseAll() : KeyAction::press(0)});
+    std::vector<double> eventTimes;
+    double time = 0;
+    for (int i = 0; i < count; ++i) {
+        const float gap = float(random.bounded(5, 26)) / 1000.0f;
+        events.push_back({gap, i % 2 ? KeyAction::releaseAll() : KeyAction::press(0)});
+        time += double(gap);
+        eventTimes.push_back(time);
+    }
+    // The accompaniment: a note-on and its note-off between each two events of the keys.
+    MessageSchedule accompaniment;
+    for (std::size_t i = 0; i + 1 < eventTimes.size(); i += 2) {
+        const double between = (eventTimes[i] + eventTimes[i + 1]) / 2;
+        accompaniment.push_back({between, 0x00643c91});
+        accompaniment.push_back({eventTimes[i + 1] + 0.002, 0x00003c81});
+    }
 
     SystemClock clock;
     PreciseWakeUpTimer timer;
-    TimedKeys keys;
+    std::vector<Steady::time_point> fired;
+    TimedKeys keys(fired);
+    NoMessageBoxes messages;
+    TimedDevices devices(fired);
+    MidiOutput output(devices, messages);
+    output.openMidiOut();
+    AccompanimentVoices voices(output);
     Player player(clock, timer, keys, [] { return false; });
     QObject::connect(&player, &Player::finished, &app, &QCoreApplication::quit);
+
     player.start(events);
     app.exec();
+    report("player alone (reference), gaps 5-25 ms", fired, eventTimes);
 
-    std::vector<double> late;
-    double gaps = 0;
-    for (std::size_t i = 1; i < keys.fired.size(); ++i) {
-        const double took =
-            std::chrono::duration<double, std::milli>(keys.fired[i] - keys.fired[i - 1]).count();
-        late.push_back(took - double(events[i].gap) * 1e3);
-        gaps += double(events[i].gap) * 1e3;
-    }
-    const double played =
-        std::chrono::duration<double, std::milli>(keys.fired.back() - keys.fired.front()).count();
-    std::printf("player alone, %d events, gaps 5-25 ms, %.2f s of playback\n", count, played / 1e3);
-    std::printf("  late by: median %.3f ms, 90th percentile %.3f ms, 99th percentile %.3f ms, "
-                "largest %.3f ms\n",
-                percentile(late, 0.5), percentile(late, 0.9), percentile(late, 0.99),
-                *std::max_element(late.begin(), late.end()));
-    std::printf("  events more than 1 ms late: %ld of %zu\n",
-                long(std::count_if(late.begin(), late.end(), [](double x) { return x > 1.0; })),
-                late.size());
-    std::printf("  total drift at the end: %.1f ms\n", played - gaps);
+    // The keyboard's events and the accompaniment's messages, by time, as the run fires them.
+    std::vector<double> allTimes = eventTimes;
+    for (const auto& message : accompaniment)
+        allTimes.push_back(message.seconds);
+    std::stable_sort(allTimes.begin(), allTimes.end());
+    fired.clear();
+    player.setAccompanimentVoices(&voices);
+    player.start(events, accompaniment);
+    app.exec();
+    fired.resize(std::min(fired.size(), allTimes.size())); // the end's silence is no item
+    report("player with an accompaniment merged in", fired, allTimes);
     return 0;
 }

@@ -38,6 +38,7 @@ SystemDesktopServices::SystemDesktopServices()
     , notificationArea_(std::make_unique<SystemNotificationArea>())
     , clock_(std::make_unique<SystemClock>())
     , timer_(std::make_unique<PreciseWakeUpTimer>())
+    , accompanimentTimer_(std::make_unique<PreciseWakeUpTimer>())
     , fileDialogs_(std::make_unique<QtFileDialogs>())
     , midiInputs_(std::make_unique<SystemMidiInPorts>())
     , services_{*processes_,
@@ -45,6 +46,7 @@ SystemDesktopServices::SystemDesktopServices()
                 *notificationArea_,
                 *clock_,
                 *timer_,
+                *accompanimentTimer_,
                 *fileDialogs_,
                 *midiInputs_,
                 findMixerProgram(),

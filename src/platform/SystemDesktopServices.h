@@ -29,6 +29,7 @@ private:
     std::unique_ptr<NotificationArea> notificationArea_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<WakeUpTimer> timer_;
+    std::unique_ptr<WakeUpTimer> accompanimentTimer_;
     std::unique_ptr<QtFileDialogs> fileDialogs_;
     std::unique_ptr<MidiInPorts> midiInputs_;
     DesktopServices services_;

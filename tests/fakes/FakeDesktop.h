@@ -23,10 +23,11 @@ struct FakeDesktop {
     AbsentNotificationArea notificationArea;
     FakeClock clock;
     FakeWakeUpTimer timer;
+    FakeWakeUpTimer accompanimentTimer;
     FakeFileDialogs fileDialogs;
     FakeMidiInPorts midiInputs;
-    DesktopServices services{processes, inputLanguages, notificationArea, clock,
-                             timer,     fileDialogs,    midiInputs};
+    DesktopServices services{processes, inputLanguages,     notificationArea, clock,
+                             timer,     accompanimentTimer, fileDialogs,      midiInputs};
 };
 
 } // namespace lumeko::testing

@@ -1,4 +1,7 @@
 #include "core/practice/PracticeCommands.h"
+#include "core/practice/PracticeHistory.h"
+#include "core/recording/FileNames.h"
+#include "core/recording/RecordingCommands.h"
 #include "core/recording/RecordingFile.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFileDialogs.h"
@@ -87,6 +90,34 @@ TEST_F(PracticeCommandsTest, PlayingTheSongShowsTheSummaryOnceTheLastKeyIsReleas
     EXPECT_FALSE(commands.isPractising());
     EXPECT_TRUE(commands.progress().isEmpty());
     EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(PracticeCommandsTest, AFinishedPracticeIsKeptInTheHistoryUnderTheSongsNotes) {
+    PracticeHistory history(folderPath());
+    commands.setHistory(&history);
+    const QString path = writeSong("小星星.vrk", TwoSteps);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(commands.start(path));
+        commands.keyPressed(0);
+        if (attempt == 0)
+            commands.keyPressed(9); // a miss on the second step
+        commands.keyPressed(4);
+        commands.keyPressed(7);
+        commands.keyReleased(7);
+        QCoreApplication::processEvents();
+    }
+    commands.start(path);
+    commands.stop(); // stopped early: not kept
+
+    const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), boxes);
+    const SongHistory* song = PracticeHistory(folderPath()).song(songKey(*events));
+    ASSERT_NE(song, nullptr);
+    EXPECT_EQ(song->name, QStringLiteral("小星星"));
+    ASSERT_EQ(song->records.size(), 2u);
+    EXPECT_EQ(song->records[0].misses, 1);
+    EXPECT_DOUBLE_EQ(song->records[0].accuracy, 0.5);
+    EXPECT_DOUBLE_EQ(song->records[1].accuracy, 1.0);
+    EXPECT_EQ(song->best()->misses, 0);
 }
 
 TEST_F(PracticeCommandsTest, StoppingEndsWithoutASummary) {

@@ -125,12 +125,11 @@ TEST_F(SongWindow, PlayingSetsSingleNotesAndThePartsInstrumentAndPlaysItsNotesOn
                                                  midi::noteOn(0, 76), midi::noteOff(0, 76)}));
 }
 
-TEST_F(SongWindow, PractisingTakesThePartsStepsUnderTheFilesName) {
+TEST_F(SongWindow, PractisingTakesThePartsSteps) {
     action = SongAction::Practise;
     openFromMenu(put("two.mid", twoPartSong()));
     const PracticeCommands& practice = window->practicePanel().commands();
     ASSERT_TRUE(practice.isPractising());
-    EXPECT_EQ(practice.songName(), QStringLiteral("two.mid"));
     EXPECT_EQ(practice.hintKeys(), std::vector<int>{36});
     EXPECT_TRUE(controls().chord().singleNoteSelected());
     EXPECT_EQ(controls().instrumentName(), instrumentNames()[Flute]);

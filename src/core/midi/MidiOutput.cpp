@@ -46,16 +46,19 @@ void MidiOutput::resetChannels() {
 }
 
 void MidiOutput::resendChannels() {
-    for (int ch = 0; ch < ChannelCount; ++ch) {
-        const auto& c = channels_[static_cast<std::size_t>(ch)];
-        sendShortMessage(midi::programChange(ch, c.program));
-        sendShortMessage(midi::controlChange(ch, midi::Volume, c.volume));
-        sendShortMessage(midi::controlChange(ch, midi::Pan, c.pan));
-        sendShortMessage(midi::controlChange(ch, midi::ReverbDepth, c.reverb));
-        sendShortMessage(midi::controlChange(ch, midi::ChorusDepth, c.chorus));
-        sendShortMessage(midi::controlChange(ch, midi::Modulation, c.modulation));
-        sendShortMessage(midi::controlChange(ch, midi::Sustain, c.sustain ? 127 : 0));
-    }
+    for (int channel = 0; channel < ChannelCount; ++channel)
+        resendChannel(channel);
+}
+
+void MidiOutput::resendChannel(int channel) {
+    const auto& c = channels_.at(static_cast<std::size_t>(channel));
+    sendShortMessage(midi::programChange(channel, c.program));
+    sendShortMessage(midi::controlChange(channel, midi::Volume, c.volume));
+    sendShortMessage(midi::controlChange(channel, midi::Pan, c.pan));
+    sendShortMessage(midi::controlChange(channel, midi::ReverbDepth, c.reverb));
+    sendShortMessage(midi::controlChange(channel, midi::ChorusDepth, c.chorus));
+    sendShortMessage(midi::controlChange(channel, midi::Modulation, c.modulation));
+    sendShortMessage(midi::controlChange(channel, midi::Sustain, c.sustain ? 127 : 0));
 }
 
 bool MidiOutput::switchMidiOut(int menuIndex, const QString& caption) {

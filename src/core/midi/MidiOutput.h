@@ -38,6 +38,8 @@ public:
     void resetChannels();
     // Sends the stored presets of all channels again.
     void resendChannels();
+    // Sends the stored preset of one channel again.
+    void resendChannel(int channel);
     // Moves to the device of a device-menu item (index 0 is the mapper). On failure shows
     // "Unable To Open " with the caption and leaves no port open.
     bool switchMidiOut(int menuIndex, const QString& caption);

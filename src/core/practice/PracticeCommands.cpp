@@ -1,11 +1,17 @@
 #include "core/practice/PracticeCommands.h"
 
+#include "core/practice/PracticeHistory.h"
+#include "core/practice/PracticeResults.h"
 #include "core/recording/FileNames.h"
+#include "core/recording/Player.h"
+#include "core/system/Clock.h"
+
 #include "core/recording/RecordingCommands.h"
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
-
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace lumeko {
 
@@ -15,7 +21,11 @@ PracticeCommands::PracticeCommands(const Clock& clock, FileDialogs& dialogs, Mes
     , clock_(clock)
     , dialogs_(dialogs)
     , messages_(messages)
-    , songsFolder_(std::move(songsFolder)) {}
+    , songsFolder_(std::move(songsFolder)) {
+    timeCheck_.setSingleShot(true);
+    timeCheck_.setTimerType(Qt::PreciseTimer);
+    connect(&timeCheck_, &QTimer::timeout, this, &PracticeCommands::checkTime);
+}
 
 PracticeCommands::~PracticeCommands() = default;
 
@@ -30,30 +40,84 @@ void PracticeCommands::chooseAndStart() {
 bool PracticeCommands::start(const QString& path) {
     // Missing and unreadable files end the command as they end a playback.
     const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), messages_);
-    if (!events)
-        return false;
-    return startRecording(*events, QFileInfo(path).fileName());
+    return events && startRecording(*events, QFileInfo(path).completeBaseName());
 }
 
-bool PracticeCommands::startRecording(const Recording& events, const QString& songName) {
-    auto steps = practiceSteps(events);
-    if (steps.empty()) {
+bool PracticeCommands::startRecording(const Recording& events, const QString& name,
+                                      MessageSchedule accompaniment,
+                                      std::optional<SongBeats> beats) {
+    return startSong(
+        {name, songKey(events), timedPracticeSteps(events), std::move(accompaniment), beats});
+}
+
+bool PracticeCommands::startSong(PracticeSong song) {
+    if (song.steps.empty()) {
         messages_.information(tr(PracticeTitleText), tr(NothingToPractiseText));
         return false;
     }
     stop();
     emit aboutToStart();
-    session_ = std::make_unique<PracticeSession>(clock_, std::move(steps));
-    songName_ = songName;
-    emit changed();
+    song_ = std::move(song);
+    cleanRuns_ = 0;
+    startRun(options_.loop.has_value());
     return true;
+}
+
+void PracticeCommands::startRun(bool loopPass) {
+    loopPass_ = loopPass;
+    PracticeRun run = planPracticeRun(song_, options_, loopPass);
+    stepTimes_ = run.stepSeconds;
+    std::optional<PracticeSession::InTime> inTime;
+    if (options_.mode == PracticeMode::InTime)
+        inTime = PracticeSession::InTime{run.stepSeconds, clock_.timeOfDay()};
+    session_ = std::make_unique<PracticeSession>(clock_, std::move(run.steps), std::move(inTime));
+    finishingKey_.reset();
+    if (accompaniment_) {
+        accompaniment_->start({}, std::move(run.sounds));
+        holdAccompaniment();
+    }
+    scheduleTimeCheck();
+    emit changed();
+}
+
+void PracticeCommands::holdAccompaniment() {
+    // In time the song does not wait.
+    if (!accompaniment_ || !session_ || session_->isInTime())
+        return;
+    const std::size_t step = session_->currentStep();
+    accompaniment_->holdAt(step < stepTimes_.size() ? std::optional(stepTimes_[step])
+                                                    : std::nullopt);
+}
+
+void PracticeCommands::scheduleTimeCheck() {
+    const auto due = session_ ? session_->secondsUntilMissed() : std::nullopt;
+    if (!due) {
+        timeCheck_.stop();
+        return;
+    }
+    // A millisecond after the step's window has closed.
+    timeCheck_.start(int(std::ceil(*due * 1000.0)) + 1);
+}
+
+void PracticeCommands::checkTime() {
+    if (!session_ || !session_->advance()) {
+        scheduleTimeCheck();
+        return;
+    }
+    emit changed();
+    if (session_->isFinished() && !finishingKey_)
+        QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
+    else
+        scheduleTimeCheck();
 }
 
 void PracticeCommands::stop() {
     if (!session_)
         return;
+    if (accompaniment_)
+        accompaniment_->stop();
+    timeCheck_.stop();
     session_.reset();
-    songName_.clear();
     finishingKey_.reset();
     emit ended();
 }
@@ -61,33 +125,75 @@ void PracticeCommands::stop() {
 void PracticeCommands::keyPressed(int key) {
     if (!session_)
         return;
+    const std::size_t stepBefore = session_->currentStep();
     switch (session_->press(key)) {
     case PracticeSession::Outcome::Hit:
+        emit changed();
+        break;
     case PracticeSession::Outcome::StepDone:
+        holdAccompaniment();
         emit changed();
         break;
     case PracticeSession::Outcome::Finished:
+        holdAccompaniment();
         emit changed();
         finishingKey_ = key;
         break;
     case PracticeSession::Outcome::Repeated:
     case PracticeSession::Outcome::Miss:
     case PracticeSession::Outcome::NotPractising:
+        // In time, steps missed meanwhile moved the song on.
+        if (session_->currentStep() != stepBefore)
+            emit changed();
+        if (session_->isFinished() && !finishingKey_)
+            QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
         break;
     }
+    scheduleTimeCheck();
 }
 
 void PracticeCommands::finish() {
     // Stopped, or replaced by a new practice, meanwhile.
     if (!session_ || !session_->isFinished())
         return;
+    if (loopPass_ && options_.loop) {
+        cleanRuns_ = session_->isClean() ? cleanRuns_ + 1 : 0;
+        if (cleanRuns_ < options_.loop->cleanRunsNeeded) {
+            startRun(true);
+            return;
+        }
+        if (options_.loop->thenWholeSong) {
+            startRun(false);
+            return;
+        }
+    }
+    if (accompaniment_)
+        accompaniment_->stop();
+    keepInHistory();
     emit aboutToShowSummary();
     messages_.information(tr(PracticeTitleText), practiceSummary(*session_));
     stop();
 }
 
+void PracticeCommands::keepInHistory() {
+    if (!history_ || song_.key.isEmpty())
+        return;
+    const PracticeRecord record =
+        practiceRecord(practiceResults(*session_), options_, QDateTime::currentDateTime());
+    QString error;
+    // The practice is kept for the run whatever happens to the file; only say why it is not
+    // on disk.
+    if (!history_->append(song_.key, song_.name, record, &error))
+        messages_.warning(tr(PracticeTitleText), tr(HistoryNotSavedText).arg(error));
+}
+
 QString PracticeCommands::progress() const {
-    return session_ ? practiceProgress(*session_) : QString();
+    if (!session_)
+        return {};
+    if (!loopPass_ || !options_.loop)
+        return practiceProgress(*session_);
+    return practiceProgress(*session_) + QLatin1Char(' ') +
+           tr("连续无错 %1/%2").arg(cleanRuns_).arg(options_.loop->cleanRunsNeeded);
 }
 
 void PracticeCommands::keyReleased(int key) {

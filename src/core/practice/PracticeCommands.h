@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/midi/ScheduledMessage.h"
+#include "core/practice/PracticeOptions.h"
+#include "core/practice/PracticePlan.h"
 #include "core/practice/PracticeSession.h"
-#include "core/recording/Recording.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -14,6 +17,8 @@ namespace lumeko {
 class Clock;
 class FileDialogs;
 class MessageBoxes;
+class PracticeHistory;
+class Player;
 
 // 跟弹练习: practising a recording file or score key by key. It takes the presses of the
 // note engine, whatever played them, and tells the window when the hint or the progress
@@ -33,9 +38,28 @@ public:
     // Practises the song of this file, ending a practice in progress. A missing file or a
     // file without notes shows a message and leaves everything as it was.
     bool start(const QString& path);
-    // Practises these events, a song named songName, ending a practice in progress. Events
-    // without a press show a message and leave everything as it was.
-    bool startRecording(const Recording& events, const QString& songName);
+    // Practises these events; a song's accompaniment plays up to the current step's time
+    // and waits there until the step is done (or in time, plays on).
+    // name: the song's name in the history.
+    bool startRecording(const Recording& events, const QString& name,
+                        MessageSchedule accompaniment = {},
+                        std::optional<SongBeats> beats = std::nullopt);
+    // Practises a song as the options say: a loop first when they have one, then the
+    // whole song or the summary.
+    bool startSong(PracticeSong song);
+
+    // How the next practice goes (the practice dialog's choices).
+    void setOptions(const PracticeOptions& options) { options_ = options; }
+    const PracticeOptions& options() const { return options_; }
+
+    // In time: judges the steps whose time has passed. A timer calls it a millisecond after
+    // the current step's time has passed; tests call it themselves.
+    void checkTime();
+
+    // The player of the accompaniment, a player of its own (the window's plays the songs).
+    void setAccompanimentPlayer(Player* player) { accompaniment_ = player; }
+    // Where each finished practice is kept; none keeps nothing.
+    void setHistory(PracticeHistory* history) { history_ = history; }
     // Ends a practice in progress early, without a summary.
     void stop();
     // A key was pressed on the keyboard.
@@ -47,8 +71,6 @@ public:
     bool isPractising() const { return session_ != nullptr; }
     // The session in progress, or nullptr.
     const PracticeSession* session() const { return session_.get(); }
-    // The name of the song in practice: its file's, or the one startRecording was given.
-    const QString& songName() const { return songName_; }
     // The progress for the window title while practising: "练习 3/24"; empty otherwise.
     QString progress() const;
     // The keys to draw in the hint colour.
@@ -59,6 +81,8 @@ public:
     static constexpr const char* NothingToPractiseText =
         QT_TR_NOOP("这个文件里没有可以练习的音符。");
     static inline const QString NothingToPractise = QString::fromUtf8(NothingToPractiseText);
+    // %1 the reason.
+    static constexpr const char* HistoryNotSavedText = QT_TR_NOOP("练习记录没有保存：%1");
 
 signals:
     // A practice is about to begin: playback and recording must end now.
@@ -72,13 +96,25 @@ signals:
 
 private:
     void finish();
+    void holdAccompaniment();
+    void startRun(bool loopPass);
+    void scheduleTimeCheck();
+    void keepInHistory();
 
     const Clock& clock_;
     FileDialogs& dialogs_;
     MessageBoxes& messages_;
     QString songsFolder_;
     std::unique_ptr<PracticeSession> session_;
-    QString songName_;
+    PracticeOptions options_;
+    PracticeSong song_;
+    bool loopPass_ = false;
+    int cleanRuns_ = 0; // passes of the loop in a row without a miss
+    // The time of each step in the run, for the accompaniment's hold.
+    std::vector<double> stepTimes_;
+    QTimer timeCheck_;
+    Player* accompaniment_ = nullptr;
+    PracticeHistory* history_ = nullptr;
     // The key whose press finished the song: it sounds until released, then the summary comes.
     std::optional<int> finishingKey_;
 };

@@ -1,6 +1,7 @@
 #include "core/practice/PracticeSession.h"
 
 #include "core/keyboard/KeyMap.h"
+#include "core/practice/PracticeResults.h"
 #include "core/recording/RecordingFile.h"
 #include "core/system/Clock.h"
 
@@ -11,14 +12,16 @@
 
 namespace lumeko {
 
-std::vector<PracticeStep> practiceSteps(const Recording& recording) {
+std::vector<TimedPracticeStep> timedPracticeSteps(const Recording& recording) {
     // A MIDI input's note on a key counts as that key's press, and its releases as the
     // recording file keeps them.
     const Recording events = fileEventsOf(recording);
-    std::vector<PracticeStep> steps;
+    std::vector<TimedPracticeStep> steps;
+    double time = 0.0;
     // Seconds since the first press of the open step; nothing while no step is open.
     std::optional<double> sinceStepStart;
     for (const RecordingEvent& event : events) {
+        time += event.gap;
         if (event.action.isReleaseAll()) {
             sinceStepStart.reset();
             continue;
@@ -29,10 +32,10 @@ std::vector<PracticeStep> practiceSteps(const Recording& recording) {
         if (sinceStepStart)
             *sinceStepStart += event.gap;
         if (!sinceStepStart || *sinceStepStart >= ChordWindowSeconds) {
-            steps.emplace_back();
+            steps.push_back({{}, time});
             sinceStepStart = 0.0;
         }
-        PracticeStep& step = steps.back();
+        PracticeStep& step = steps.back().keys;
         const auto at = std::lower_bound(step.begin(), step.end(), key);
         if (at == step.end() || *at != key)
             step.insert(at, key);
@@ -40,29 +43,111 @@ std::vector<PracticeStep> practiceSteps(const Recording& recording) {
     return steps;
 }
 
-PracticeSession::PracticeSession(const Clock& clock, std::vector<PracticeStep> steps)
+std::vector<PracticeStep> practiceSteps(const Recording& recording) {
+    std::vector<PracticeStep> steps;
+    for (TimedPracticeStep& step : timedPracticeSteps(recording))
+        steps.push_back(std::move(step.keys));
+    return steps;
+}
+
+PracticeSession::PracticeSession(const Clock& clock, std::vector<PracticeStep> steps,
+                                 std::optional<InTime> inTime)
     : clock_(clock)
     , steps_(std::move(steps))
-    , startTime_(clock.timeOfDay()) {}
+    , inTime_(std::move(inTime))
+    , stepHadMiss_(steps_.size(), false)
+    , startTime_(clock.timeOfDay()) {
+    if (inTime_)
+        inTime_->stepSeconds.resize(
+            steps_.size(), inTime_->stepSeconds.empty() ? 0.0 : inTime_->stepSeconds.back());
+}
+
+double PracticeSession::songSeconds() const {
+    // Before the song's start (a count-in) the time is negative; the clock's day wraps.
+    double seconds = clock_.timeOfDay() - inTime_->songStartsAt;
+    if (seconds < -Clock::SecondsPerDay / 2)
+        seconds += Clock::SecondsPerDay;
+    else if (seconds > Clock::SecondsPerDay / 2)
+        seconds -= Clock::SecondsPerDay;
+    return seconds;
+}
+
+bool PracticeSession::advance() {
+    if (!inTime_)
+        return false;
+    bool judged = false;
+    while (!isFinished() && songSeconds() - inTime_->stepSeconds[current_] > NearSeconds) {
+        judgements_.push_back(Judgement::Missed);
+        stepDone();
+        judged = true;
+    }
+    return judged;
+}
+
+std::optional<double> PracticeSession::secondsUntilMissed() const {
+    if (!inTime_ || isFinished())
+        return std::nullopt;
+    return std::max(0.0, inTime_->stepSeconds[current_] + NearSeconds - songSeconds());
+}
+
+PracticeSession::Outcome PracticeSession::stepDone() {
+    pressed_.clear();
+    firstKeyOffset_.reset();
+    if (++current_ < steps_.size())
+        return Outcome::StepDone;
+    finishedAfter_ = Clock::secondsBetween(startTime_, clock_.timeOfDay());
+    return Outcome::Finished;
+}
 
 PracticeSession::Outcome PracticeSession::press(int key) {
+    advance();
     if (isFinished())
         return Outcome::NotPractising;
     const PracticeStep& step = steps_[current_];
-    if (!std::binary_search(step.begin(), step.end(), key)) {
+    const std::optional<double> offset =
+        inTime_ ? std::optional(songSeconds() - inTime_->stepSeconds[current_]) : std::nullopt;
+    const bool tooEarly = offset && !judgeOffset(*offset);
+    if (tooEarly || !std::binary_search(step.begin(), step.end(), key)) {
         ++misses_;
+        stepHadMiss_[current_] = true;
         return Outcome::Miss;
     }
     if (!pressed_.insert(key).second)
         return Outcome::Repeated;
     ++hits_;
+    if (offset && !firstKeyOffset_)
+        firstKeyOffset_ = offset;
     if (pressed_.size() < step.size())
         return Outcome::Hit;
-    pressed_.clear();
-    if (++current_ < steps_.size())
-        return Outcome::StepDone;
-    finishedAfter_ = Clock::secondsBetween(startTime_, clock_.timeOfDay());
-    return Outcome::Finished;
+    if (firstKeyOffset_) {
+        judgements_.push_back(*judgeOffset(*firstKeyOffset_));
+        offsets_.push_back(*firstKeyOffset_);
+    }
+    return stepDone();
+}
+
+int PracticeSession::longestCleanRun() const {
+    int longest = 0;
+    int run = 0;
+    for (std::size_t step = 0; step < current_; ++step) {
+        const bool missed = step < judgements_.size() && judgements_[step] == Judgement::Missed;
+        run = stepHadMiss_[step] || missed ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+int PracticeSession::cleanSteps() const {
+    int clean = 0;
+    for (std::size_t step = 0; step < current_; ++step) {
+        const bool missed = step < judgements_.size() && judgements_[step] == Judgement::Missed;
+        clean += stepHadMiss_[step] || missed ? 0 : 1;
+    }
+    return clean;
+}
+
+bool PracticeSession::isClean() const {
+    return misses_ == 0 && std::ranges::count(judgements_, Judgement::Missed) == 0;
 }
 
 std::vector<int> PracticeSession::hintKeys() const {
@@ -93,10 +178,13 @@ QString practiceSummary(const PracticeSession& session) {
     const int steps = static_cast<int>(session.currentStep());
     const QString misses =
         QCoreApplication::translate("PracticeSession", "错误 %n 次", nullptr, session.misses());
-    return QCoreApplication::translate("PracticeSession", "完成 %n 步，%1，用时 %2 秒", nullptr,
-                                       steps)
-        .arg(misses)
-        .arg(session.elapsedSeconds(), 0, 'f', 1);
+    const QString summary =
+        QCoreApplication::translate("PracticeSession", "完成 %n 步，%1，用时 %2 秒", nullptr, steps)
+            .arg(misses)
+            .arg(session.elapsedSeconds(), 0, 'f', 1);
+    if (!session.isInTime())
+        return summary;
+    return summary + QLatin1Char('\n') + inTimeSummary(practiceResults(session));
 }
 
 } // namespace lumeko

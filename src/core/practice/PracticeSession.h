@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/practice/TimingJudgement.h"
 #include "core/recording/Recording.h"
 
 #include <QString>
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -24,9 +27,21 @@ using PracticeStep = std::vector<int>;
 // kept otherwise.
 std::vector<PracticeStep> practiceSteps(const Recording& events);
 
+// A step with the time of its first press from the start of the song, in seconds.
+struct TimedPracticeStep {
+    PracticeStep keys;
+    double seconds = 0.0;
+};
+std::vector<TimedPracticeStep> timedPracticeSteps(const Recording& events);
+
 // A song practised key by key: the player presses the keys of the current step, in any
 // order, and the step is done when each has been pressed; any other key is a miss and the
 // step stays. Time runs on the time-of-day clock from the start until the last step is done.
+//
+// Practised in time, each step is due at its time and the song does not wait: a step is
+// judged by its first key's offset from its time (TimingJudgement) once all its keys are
+// down, and a step not played within NearSeconds after its time is missed and the next one
+// is current. A key of the step pressed earlier than NearSeconds before it is a miss.
 class PracticeSession {
 public:
     enum class Outcome {
@@ -38,7 +53,14 @@ public:
         NotPractising // the session has no current step
     };
 
-    PracticeSession(const Clock& clock, std::vector<PracticeStep> steps);
+    // The steps' times, for a practice in time.
+    struct InTime {
+        std::vector<double> stepSeconds; // from the start of the song, one a step
+        double songStartsAt = 0.0;       // the time of day of the song's start
+    };
+
+    PracticeSession(const Clock& clock, std::vector<PracticeStep> steps,
+                    std::optional<InTime> inTime = std::nullopt);
 
     Outcome press(int key);
 
@@ -51,6 +73,25 @@ public:
 
     int hits() const { return hits_; }
     int misses() const { return misses_; }
+
+    bool isInTime() const { return inTime_.has_value(); }
+    // In time: judges the steps whose time has passed by more than NearSeconds as missed.
+    // True when a step was judged.
+    bool advance();
+    // In time: seconds from now until the current step is missed; nothing when finished or
+    // not in time.
+    std::optional<double> secondsUntilMissed() const;
+    // The judgement of each step done so far, in time; and the offsets in seconds of the
+    // steps played, in their order.
+    const std::vector<Judgement>& judgements() const { return judgements_; }
+    const std::vector<double>& offsets() const { return offsets_; }
+    // The longest run of steps done without a miss: no other key pressed while they were
+    // current and, in time, none missed.
+    int longestCleanRun() const;
+    // How many of the steps done went without a miss.
+    int cleanSteps() const;
+    // True when the practice went without a single miss.
+    bool isClean() const;
     // Seconds since the start, across midnight; frozen once the last step is done.
     double elapsedSeconds() const;
 
@@ -59,9 +100,17 @@ private:
     std::vector<PracticeStep> steps_;
     std::size_t current_ = 0;
     std::set<int> pressed_;
+    std::optional<InTime> inTime_;
+    std::optional<double> firstKeyOffset_; // in time: the current step's first key
+    std::vector<Judgement> judgements_;
+    std::vector<double> offsets_;
+    std::vector<bool> stepHadMiss_; // one a step
     int hits_ = 0;
     int misses_ = 0;
     double startTime_ = 0.0;
+
+    double songSeconds() const;
+    Outcome stepDone();
     double finishedAfter_ = 0.0;
 };
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/midi/ScheduledMessage.h"
 #include "core/recording/Recording.h"
 
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace lumeko {
 
+class AccompanimentVoices;
 class Clock;
 class KeyPlayer;
 class WakeUpTimer;
@@ -17,6 +21,11 @@ class WakeUpTimer;
 // fired (strictly more than the gap, on the time-of-day clock). The wait is a wake-up
 // timer of the window thread, so everything else keeps running during a playback, and
 // events due at once are sent in short slices with the window's work in between.
+//
+// A song from a MIDI file brings its accompaniment: messages at their times from the start,
+// merged with the keyboard's events into one run, so the two stay together whatever the
+// window does. A hold makes the run wait at a time of the song (practice waits for the
+// player's keys there), with its sounding notes held and nothing new started.
 class Player : public QObject {
     Q_OBJECT
 
@@ -30,14 +39,24 @@ public:
            std::function<bool()> stopRequested, QObject* parent = nullptr);
     ~Player() override;
 
-    // Starts a run of these events, replacing a run in progress. The first check follows
-    // at once, from the window's event loop.
-    void start(Recording events);
+    // Where the accompaniment goes; without it, a run plays only the keyboard's events.
+    void setAccompanimentVoices(AccompanimentVoices* voices) { voices_ = voices; }
+
+    // Starts a run of these events and this accompaniment, replacing a run in progress. The
+    // first check follows at once, from the window's event loop.
+    void start(Recording events, MessageSchedule accompaniment = {});
+    // Nothing after this time of the song is played until the hold moves on; when the run
+    // was waiting at the hold, it goes on from there as if no time had passed. nullopt plays
+    // to the end.
+    void holdAt(std::optional<double> songSeconds);
     bool isPlaying() const { return playing_; }
     // A stop was requested: look at once instead of at the next due time.
     void checkNow();
+    // Ends the run now, with nothing left sounding, and emits stopped().
+    void stop();
 
-    std::size_t eventCount() const { return events_.size(); }
+    // The keyboard's events and the accompaniment's messages of the run.
+    std::size_t eventCount() const { return items_.size(); }
 
 signals:
     // Every event has fired.
@@ -46,15 +65,29 @@ signals:
     void stopped();
 
 private:
+    // An event of the keyboard or a message of the accompaniment.
+    struct Item {
+        double gap = 0.0;  // seconds after the previous item
+        double time = 0.0; // seconds from the start
+        KeyAction action;
+        std::optional<std::uint32_t> message; // set for the accompaniment
+    };
+    static std::vector<Item> merge(const Recording& events, const MessageSchedule& messages);
+
     void check();
-    void fire(const RecordingEvent& event);
+    void fire(const Item& item);
+    void endRun();
 
     const Clock& clock_;
     WakeUpTimer& timer_;
     KeyPlayer& keys_;
     std::function<bool()> stopRequested_;
-    Recording events_;
+    AccompanimentVoices* voices_ = nullptr;
+    std::vector<Item> items_;
     std::size_t next_ = 0;
+    // The song time of the last item fired: a hold's wait is measured from it.
+    double lastTime_ = 0.0;
+    std::optional<double> hold_;
     // When the last event fired, or when the run started: the next gap counts from here.
     double playClock_ = 0.0;
     bool playing_ = false;

@@ -188,12 +188,16 @@ private:
         case 0xc0:
             track_.programChanges.push_back({tick, channel, dataByte()});
             break;
-        case 0xd0:
-            dataByte();
+        case 0xd0: {
+            const int pressure = dataByte();
+            track_.controls.push_back({tick, status, pressure, 0});
             break;
-        default: // key pressure, controllers, pitch bend
-            dataByte();
-            dataByte();
+        }
+        default: { // key pressure, controllers, pitch bend
+            const int first = dataByte();
+            const int second = dataByte();
+            track_.controls.push_back({tick, status, first, second});
+        }
         }
     }
 

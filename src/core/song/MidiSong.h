@@ -29,6 +29,15 @@ struct ProgramChange {
     int program = 0; // 0..127
 };
 
+// Any other channel message that shapes the sound: key and channel pressure, controllers,
+// pitch bend; as the file has it (status with its channel, data bytes).
+struct ChannelControl {
+    qint64 tick = 0;
+    int status = 0;
+    int data1 = 0;
+    int data2 = 0;
+};
+
 // A text at a tick: lyrics and karaoke words.
 struct TimedText {
     qint64 tick = 0;
@@ -52,6 +61,7 @@ struct MidiTrack {
     QString instrumentName;      // the instrument name meta event, empty when none
     std::vector<MidiNote> notes; // in the order they started
     std::vector<ProgramChange> programChanges;
+    std::vector<ChannelControl> controls; // in the order of the file
     std::vector<TimedText> lyrics;
     qint64 endTick = 0; // the end-of-track event's tick (or the last event's)
 };

@@ -14,15 +14,17 @@ class WakeUpTimer;
 
 // What the system provides to the main window besides MIDI output and message boxes:
 // starting the text editor and the mixer (and the mixer's name), the input languages, the
-// notification area, the time of day and the player's wake-up, the file dialogs, the MIDI
-// input ports and the folder where the program keeps its own data between runs. main gives
-// the real ones; tests give fakes.
+// notification area, the time of day, the player's and the practice accompaniment's wake-ups, the
+// file dialogs, the MIDI input ports and the folder where the program keeps its own data between
+// runs. main gives the real ones; tests give fakes.
 struct DesktopServices {
     ProcessLauncher& processes;
     InputLanguages& inputLanguages;
     NotificationArea& notificationArea;
     Clock& clock;
     WakeUpTimer& timer;
+    // The wake-up of a song's accompaniment during practice, which plays beside the player.
+    WakeUpTimer& accompanimentTimer;
     FileDialogs& fileDialogs;
     MidiInPorts& midiInputs;
     // The system volume mixer program that 打开系统音量 starts; empty when there is none.
