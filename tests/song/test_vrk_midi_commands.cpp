@@ -47,7 +47,8 @@ TEST_F(VrkMidiCommands, PartsListsOneLineAPart) {
 }
 
 TEST_F(VrkMidiCommands, FromMidiTakesTheProposedPartNotTheFirst) {
-    // Part 1 has one note, part 2 two: the window would propose part 2, and so does from-midi.
+    // The first part has one note, the second two: the window proposes the second, and so
+    // does from-midi.
     const QByteArray twoParts = singleTrack(on(0, 0, 60) + off(4, 0, 60) + on(0, 1, 64) +
                                             off(2, 1, 64) + on(0, 1, 67) + off(2, 1, 67));
     const ToolRun run =
