@@ -780,6 +780,38 @@ The read-me file is:
     </message>
 </context>
 <context>
+    <name>SongChoice</name>
+    <message numerus="yes">
+        <source>移动了 %n 个音符</source>
+        <translation>
+            <numerusform>%n note moved by octaves</numerusform>
+            <numerusform>%n notes moved by octaves</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>略去了 %n 个琴键以外的音符</source>
+        <translation>
+            <numerusform>%n note outside the keys left out</numerusform>
+            <numerusform>%n notes outside the keys left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>略去了 %n 个最高音以下的音符</source>
+        <translation>
+            <numerusform>%n note under the top note left out</numerusform>
+            <numerusform>%n notes under the top note left out</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>所有音符都在琴键上</source>
+        <translation>Every note is on the keys</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>SynthProblem</name>
     <message>
         <source>无法载入音色库（SoundFont）%1：%2。<byte value="xd"/>
@@ -1018,6 +1050,109 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>lumeko::MidiSongDialog</name>
+    <message>
+        <source>移到最近的琴键</source>
+        <translation>Move to the nearest key</translation>
+    </message>
+    <message>
+        <source>略去</source>
+        <translation>Leave out</translation>
+    </message>
+    <message>
+        <source>只弹最高音</source>
+        <translation>Top note only</translation>
+    </message>
+    <message>
+        <source>伴奏</source>
+        <translation>Accompaniment</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>跟弹练习</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>保存为录制文件...</source>
+        <translation>Save as Recording...</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>其他声部按MIDI文件一起演奏</source>
+        <translation>The other parts play along as the MIDI file has them</translation>
+    </message>
+    <message>
+        <source>八度(&amp;O):</source>
+        <translation>&amp;Octave:</translation>
+    </message>
+    <message>
+        <source>琴键以外的音符:</source>
+        <translation>Notes outside the keys:</translation>
+    </message>
+    <message>
+        <source>速度(&amp;T):</source>
+        <translation>&amp;Tempo:</translation>
+    </message>
+    <message>
+        <source>选择用琴键弹奏的声部(&amp;P):</source>
+        <translation>The &amp;part to play on the keys:</translation>
+    </message>
+    <message>
+        <source>声部</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>音轨</source>
+        <translation>Track</translation>
+    </message>
+    <message>
+        <source>声道</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>乐器</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>音符数</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>音域</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>最多同时</source>
+        <translation>At once</translation>
+    </message>
+    <message>
+        <source>%1（伴奏）</source>
+        <translation>%1 (accompaniment)</translation>
+    </message>
+    <message>
+        <source>自动（%1）</source>
+        <translation>Automatic (%1)</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>这个文件没有可以用琴键弹奏的声部：打击乐只能作为伴奏。</source>
+        <translation>This file has no part to play on the keys: percussion is accompaniment only.</translation>
+    </message>
+    <message>
+        <source>这个文件没有音符。</source>
+        <translation>This file has no notes.</translation>
+    </message>
+</context>
+<context>
     <name>lumeko::PracticeCommands</name>
     <message>
         <source>跟弹练习</source>
@@ -1046,7 +1181,7 @@ Do you want to replace it?</translation>
     <name>lumeko::RecordingCommands</name>
     <message>
         <source>录制文件只保存琴键的按下和全部抬起：MIDI 输入的力度和单个音符的抬起没有保存。</source>
-        <translation>A recording file keeps only the presses of keys and the releases of all keys: the velocities and single releases of the MIDI input's notes were not saved.</translation>
+        <translation>A recording file keeps only the presses of keys and the releases of all keys: the velocities and single releases of the MIDI input&apos;s notes were not saved.</translation>
     </message>
     <message>
         <source>文件没有保存：%1
@@ -1106,6 +1241,31 @@ A recording file holds at most %2 MB.</translation>
     <message>
         <source>播放文件(&amp;F)</source>
         <translation>Play &amp;File</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::SongPanel</name>
+    <message>
+        <source>文件没有保存：%1
+%2</source>
+        <translation>The file was not saved: %1
+%2</translation>
+    </message>
+    <message>
+        <source>打开MIDI文件(&amp;M)...</source>
+        <translation>Open &amp;MIDI File...</translation>
+    </message>
+    <message>
+        <source>打开MIDI文件</source>
+        <translation>Open MIDI File</translation>
+    </message>
+    <message>
+        <source>MIDI文件(*.mid *.midi *.kar)</source>
+        <translation>MIDI files (*.mid *.midi *.kar)</translation>
+    </message>
+    <message>
+        <source>保存为录制文件</source>
+        <translation>Save as Recording</translation>
     </message>
 </context>
 <context>

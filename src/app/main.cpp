@@ -18,6 +18,7 @@
 #include "ui/dialogs/MidiInputMenu.h"
 #include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
+#include "ui/song/SongPanel.h"
 #include "ui/window/MainWindow.h"
 #include "version.h"
 
@@ -103,13 +104,16 @@ int main(int argc, char* argv[]) {
         return 1;
     desktop.setDialogParent(window.get());
     window->exportCommands().setAudioRenderer(&exportRenderer);
-    // A recording named on the command line plays as 播放文件 plays it, once the window is up.
+    // A recording named on the command line plays as 播放文件 plays it, once the window is up;
+    // a MIDI file opens its dialog.
     if (!options->playFile.isEmpty()) {
-        QTimer::singleShot(
-            0, window.get(),
-            [panel = &window->recorderPanel(), path = filenames::pathOf(options->playFile)] {
-                panel->playFile(path);
-            });
+        QTimer::singleShot(0, window.get(),
+                           [window = window.get(), path = filenames::pathOf(options->playFile)] {
+                               if (filenames::isMidiFileName(path))
+                                   window->songPanel().open(path);
+                               else
+                                   window->recorderPanel().playFile(path);
+                           });
     }
     if (!options->practiceFile.isEmpty()) {
         // From the event loop, once the window shows: its messages come over the window.

@@ -3,6 +3,7 @@
 #include "core/recording/RecordingFile.h"
 #include "core/song/KeyboardFit.h"
 #include "core/song/MidiFileReader.h"
+#include "core/song/SongChoice.h"
 #include "core/song/SongParts.h"
 #include "tools/CommandLineOptions.h"
 #include "tools/VrkCommands.h"
@@ -24,7 +25,9 @@ const char* const MidiUsage =
     "          instrument, notes, lowest and highest note, most notes at once, and\n"
     "          whether the part can be played on the keys or is accompaniment.\n"
     "from-midi writes one part as a recording file, fitted onto the 44 keys:\n"
-    "  --part N        the part to play; default the first one for the keys\n"
+    "  --part N        the part to play; default the one the window proposes: of the\n"
+    "                  parts for the keys, the one with the most notes, of as many\n"
+    "                  the one whose notes are highest on average\n"
     "  --octave N|auto octave setting -3..4; default auto, the one with the most\n"
     "                  notes on keys\n"
     "  --drop          leave out notes outside the keys instead of moving them by\n"
@@ -133,17 +136,14 @@ int fromMidi(const QStringList& arguments, std::FILE* out, std::FILE* err) {
     if (!midiSong)
         return FileError;
     const auto songParts = song::songParts(*midiSong);
-    const song::SongPart* chosen = nullptr;
-    for (const auto& part : songParts)
-        if (partNumber ? part.number == *partNumber : !part.percussion) {
-            chosen = &part;
-            break;
-        }
+    if (!partNumber)
+        partNumber = song::defaultKeyboardPart(songParts, *midiSong);
+    if (!partNumber) {
+        report(err, QStringLiteral("%1 has no part to play on the keys").arg(input));
+        return FileError;
+    }
+    const song::SongPart* chosen = song::findPart(songParts, *partNumber);
     if (!chosen) {
-        if (!partNumber) {
-            report(err, QStringLiteral("%1 has no part to play on the keys").arg(input));
-            return FileError;
-        }
         report(err, QStringLiteral("%1 has no part %2; lumeko-vrk parts lists them")
                         .arg(input)
                         .arg(*partNumber));
@@ -155,8 +155,7 @@ int fromMidi(const QStringList& arguments, std::FILE* out, std::FILE* err) {
         return UsageError;
     }
 
-    const auto fitted =
-        song::fitNotes(song::timedNotes(*midiSong, song::partNotes(*midiSong, *chosen)), options);
+    const auto fitted = song::fitPart(*midiSong, *chosen, options);
     QString error;
     if (!writeRecordingFile(output, fitted.events, &error)) {
         report(err, QStringLiteral("cannot write %1: %2").arg(output, error));

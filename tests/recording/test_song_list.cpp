@@ -30,6 +30,15 @@ TEST(SongList, RecordingFilesInOrdinalOrder) {
     EXPECT_TRUE(songs::songNames(dir.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
+TEST(SongList, MidiFilesFollowTheRecordingsInTheSameOrder) {
+    QTemporaryDir dir;
+    for (const char* name : {"b.mid", "z.vrk", "A.KAR", "a.midi", "Song.Mid", "a.vrk", "c.midx",
+                             ".hidden.mid", "x.mid.txt"})
+        touch(dir.filePath(QString::fromUtf8(name)));
+    EXPECT_EQ(songs::songNames(dir.path()),
+              QStringList({"a.vrk", "z.vrk", "A.KAR", "Song.Mid", "a.midi", "b.mid"}));
+}
+
 TEST(SongList, NamesInGbkBytesAreListedInChineseAndReadByTheirBytes) {
     QTemporaryDir dir;
     // A name as unpacked from an archive made on Chinese Windows: GBK bytes, not UTF-8.

@@ -46,7 +46,18 @@ TEST_F(VrkMidiCommands, PartsListsOneLineAPart) {
                        "2\t\t10\t打击\t1\t36\t36\t1\taccompaniment\n"));
 }
 
-TEST_F(VrkMidiCommands, FromMidiWritesTheFirstPartForTheKeys) {
+TEST_F(VrkMidiCommands, FromMidiTakesTheProposedPartNotTheFirst) {
+    // The first part has one note, the second two: the window proposes the second, and so
+    // does from-midi.
+    const QByteArray twoParts = singleTrack(on(0, 0, 60) + off(4, 0, 60) + on(0, 1, 64) +
+                                            off(2, 1, 64) + on(0, 1, 67) + off(2, 1, 67));
+    const ToolRun run =
+        vrk({QStringLiteral("from-midi"), put("two.mid", twoParts), path("two.vrk")});
+    ASSERT_EQ(run.status, 0) << run.err.constData();
+    EXPECT_TRUE(run.out.startsWith("part 2, ")) << run.out.constData();
+}
+
+TEST_F(VrkMidiCommands, FromMidiWritesTheProposedPartForTheKeys) {
     const QString recording = path("song.vrk");
     const ToolRun run = vrk({QStringLiteral("from-midi"), put("song.mid", song()), recording});
     ASSERT_EQ(run.status, 0) << run.err.constData();

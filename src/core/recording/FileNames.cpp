@@ -32,4 +32,15 @@ QString displayName(const std::filesystem::path& name) {
 #endif
 }
 
+bool isMidiFileName(const QString& fileName) {
+    for (const char* suffix : {".mid", ".midi", ".kar"})
+        if (fileName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool isMidiFileName(const std::filesystem::path& path) {
+    return isMidiFileName(displayName(path.filename()));
+}
+
 } // namespace lumeko::filenames

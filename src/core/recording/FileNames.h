@@ -16,4 +16,8 @@ std::filesystem::path pathOf(const QString& name);
 // valid UTF-8.
 QString displayName(const std::filesystem::path& name);
 
+// Whether a file name ends as a MIDI file's does (.mid, .midi, .kar, any case).
+bool isMidiFileName(const QString& fileName);
+bool isMidiFileName(const std::filesystem::path& path);
+
 } // namespace lumeko::filenames

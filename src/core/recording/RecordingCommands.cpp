@@ -182,10 +182,15 @@ void RecordingCommands::playFile() {
         path = filenames::pathOf(*chosen);
     }
     auto events = readToPlay(path, messages_);
-    if (!events)
-        return;
-    if (!events->empty())
-        recorder_.replaceRecording(std::move(*events));
+    if (events)
+        playRecording(std::move(*events));
+}
+
+void RecordingCommands::playRecording(Recording events) {
+    // A click of 播放文件 comes first, as the button's own click would.
+    enableButtonsFor(RecordingButton::PlayFile);
+    if (!events.empty())
+        recorder_.replaceRecording(std::move(events));
     clickButton(RecordingButton::Replay);
 }
 

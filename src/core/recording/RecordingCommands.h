@@ -58,6 +58,10 @@ public:
     static std::optional<Recording> readToPlay(const std::filesystem::path& path,
                                                MessageBoxes& messages);
 
+    // Plays these events as 播放文件 plays a file's: they become the current recording (none
+    // when empty), and the buttons, 停 止 and repeat act as for a file.
+    void playRecording(Recording events);
+
     // True once the stop command has run, until a playback starts.
     bool isStopRequested() const { return stopRequested_; }
 

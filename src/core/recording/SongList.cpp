@@ -12,6 +12,15 @@ namespace lumeko::songs {
 namespace {
 const QString FolderName = QStringLiteral("录制");
 const QString Extension = QStringLiteral(".vrk");
+
+// The group a file is listed in: recordings first, then MIDI files; none for other files.
+int groupOf(const QString& name) {
+    if (name.endsWith(Extension, Qt::CaseInsensitive))
+        return 0;
+    if (filenames::isMidiFileName(name))
+        return 1;
+    return -1;
+}
 } // namespace
 
 QString recordingsFolder(const QString& programFolder) {
@@ -27,7 +36,7 @@ std::vector<Song> songsIn(const QString& folder) {
     // Names are UTF-16 there; Qt also knows which files are hidden or system files.
     const auto files = QDir(folder).entryList(QDir::Files, QDir::Unsorted);
     for (const QString& name : files) {
-        if (name.right(Extension.size()).toLower() == Extension)
+        if (groupOf(name) >= 0)
             songs.push_back({name, filenames::pathOf(QDir(folder).filePath(name))});
     }
 #else
@@ -42,12 +51,17 @@ std::vector<Song> songsIn(const QString& folder) {
         const QString name = filenames::displayName(entry->path().filename());
         if (name.startsWith(QLatin1Char('.')))
             continue; // hidden
-        if (name.right(Extension.size()).toLower() == Extension)
+        if (groupOf(name) >= 0)
             songs.push_back({name, entry->path()});
     }
 #endif
-    // Ordinal order: upper-case letters before lower-case ones, whatever the locale.
+    // Ordinal order within each group: upper-case letters before lower-case ones, whatever
+    // the locale.
     std::sort(songs.begin(), songs.end(), [](const Song& a, const Song& b) {
+        const int groupA = groupOf(a.name);
+        const int groupB = groupOf(b.name);
+        if (groupA != groupB)
+            return groupA < groupB;
         return std::lexicographical_compare(a.name.utf16(), a.name.utf16() + a.name.size(),
                                             b.name.utf16(), b.name.utf16() + b.name.size());
     });

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-// The song list: the recording files in the folder 录制 beside the program.
+// The song list: the recording files and the MIDI files in the folder 录制 beside the program.
 namespace lumeko::songs {
 
 // The recordings folder of a program folder, ending with a separator.
@@ -18,9 +18,10 @@ struct Song {
     std::filesystem::path path;
 };
 
-// The recording files (".vrk" in any case) among the folder's ordinary, visible files,
-// in ascending order of the names' UTF-16 code units; none when the folder is missing.
-// A name that is not valid UTF-8 is read as GBK.
+// The recording files (".vrk" in any case) among the folder's ordinary, visible files, then
+// its MIDI files (".mid", ".midi", ".kar"), each group in ascending order of the names'
+// UTF-16 code units; none when the folder is missing. A name that is not valid UTF-8 is
+// read as GBK.
 std::vector<Song> songsIn(const QString& folder);
 
 // The names of songsIn(folder).

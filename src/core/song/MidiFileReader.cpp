@@ -439,11 +439,4 @@ std::optional<MidiSong> readMidiFile(const QString& path, MidiReadError* error) 
     return readMidiFile(filenames::pathOf(path), error);
 }
 
-bool isMidiFileName(const QString& fileName) {
-    for (const char* suffix : {".mid", ".midi", ".kar"})
-        if (fileName.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 } // namespace lumeko::song

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/recording/FileNames.h"
 #include "core/song/MidiSong.h"
 
 #include <QByteArrayView>
@@ -35,7 +36,7 @@ std::optional<MidiSong> readMidiFile(const QString& path, MidiReadError* error =
 std::optional<MidiSong> readMidiFile(const std::filesystem::path& path,
                                      MidiReadError* error = nullptr);
 
-// Whether a file name ends as a MIDI file's does (.mid, .midi, .kar, any case).
-bool isMidiFileName(const QString& fileName);
+// Whether a file name ends as a MIDI file's does; the song list asks it too.
+using filenames::isMidiFileName;
 
 } // namespace lumeko::song

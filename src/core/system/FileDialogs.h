@@ -12,8 +12,13 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
 
-    // The save dialog asks itself before a chosen file is overwritten.
-    virtual std::optional<QString> saveFileName(const QString& title, const QString& filter) = 0;
+    // The save dialog asks itself before a chosen file is overwritten. Starts in folder; an
+    // empty folder leaves the start to the system.
+    virtual std::optional<QString> saveFileName(const QString& title, const QString& filter,
+                                                const QString& folder) = 0;
+    std::optional<QString> saveFileName(const QString& title, const QString& filter) {
+        return saveFileName(title, filter, QString());
+    }
     // Starts in folder; an empty folder leaves the start to the system.
     virtual std::optional<QString> openFileName(const QString& title, const QString& filter,
                                                 const QString& folder) = 0;

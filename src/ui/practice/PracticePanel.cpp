@@ -92,6 +92,10 @@ bool PracticePanel::start(const QString& path) {
     return commands_->start(path);
 }
 
+bool PracticePanel::startSong(const Recording& events, const QString& songName) {
+    return commands_->startRecording(events, songName);
+}
+
 void PracticePanel::endOtherPlaying() {
     RecorderPanel& recorder = parts_.recorder;
     if (recorder.recorder().isRecording())

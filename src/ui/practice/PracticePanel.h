@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/recording/Recording.h"
+
 #include <QObject>
 #include <QString>
 
@@ -64,6 +66,8 @@ public:
 
     // Practises the song of this file, as --practice does at start.
     bool start(const QString& path);
+    // Practises a song's part (events of the keys) named songName.
+    bool startSong(const Recording& events, const QString& songName);
 
     PracticeCommands& commands() const { return *commands_; }
     QAction* practiceAction() const { return practiceAction_; }

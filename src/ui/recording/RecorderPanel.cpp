@@ -2,6 +2,7 @@
 
 #include "core/desktop/VersionTitle.h"
 #include "core/keyboard/NoteEngine.h"
+#include "core/recording/FileNames.h"
 #include "core/recording/NoteEngineKeys.h"
 #include "core/recording/Player.h"
 #include "core/recording/Recorder.h"
@@ -34,7 +35,14 @@ RecorderPanel::RecorderPanel(const RecorderParts& parts)
     commands_ = std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, parts.dialogs,
                                                     parts.messages);
     songList_ = new SongListMenu(
-        &parts.songListMenu, [this](const std::filesystem::path& path) { playFile(path); }, this);
+        &parts.songListMenu,
+        [this](const std::filesystem::path& path) {
+            if (openSong_ && filenames::isMidiFileName(path))
+                openSong_(path);
+            else
+                playFile(path);
+        },
+        this);
 
     connect(&engine, &NoteEngine::keyEventRecorded, this,
             [this](KeyAction action) { recorder_->keyEventRecorded(action); });
@@ -81,6 +89,10 @@ void RecorderPanel::playFile(const std::filesystem::path& path) {
     commands_->setPresetPlayPath(path);
     commands_->clickButton(RecordingButton::PlayFile);
     commands_->setPresetPlayPath(std::filesystem::path());
+}
+
+void RecorderPanel::playSong(Recording events) {
+    commands_->playRecording(std::move(events));
 }
 
 void RecorderPanel::loadSongList() {

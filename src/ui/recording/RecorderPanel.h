@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/recording/Recording.h"
+
 #include <QObject>
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -58,6 +61,13 @@ public:
     void stop();
     // 播放文件 with this file instead of the open dialog, as the song list plays a song.
     void playFile(const std::filesystem::path& path);
+    // Plays a song's part (events of the keys) as 播放文件 plays a file.
+    void playSong(Recording events);
+    // The song list's MIDI files go here instead of being played; without it they are
+    // played as files.
+    void setSongOpener(std::function<void(const std::filesystem::path&)> open) {
+        openSong_ = std::move(open);
+    }
 
     Recorder& recorder() const { return *recorder_; }
     RecordingCommands& commands() const { return *commands_; }
@@ -85,6 +95,7 @@ private:
     std::unique_ptr<RecordingCommands> commands_;
     SongListMenu* songList_;
     std::unique_ptr<TakeRecovery> takeRecovery_;
+    std::function<void(const std::filesystem::path&)> openSong_;
 };
 
 } // namespace lumeko

@@ -29,6 +29,7 @@
 #include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
+#include "ui/song/SongPanel.h"
 #include "ui/window/MainMenus.h"
 
 #include <QCheckBox>
@@ -102,6 +103,17 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
                       .accompanimentTimer = desktop_.accompanimentTimer,
                       .programFolder = QString(),
                       .dataFolder = desktop_.dataFolder});
+    songPanel_ = std::make_unique<SongPanel>(SongPanelParts{.window = *this,
+                                                            .fileMenu = *menus_->fileMenu(),
+                                                            .after = practice_->historyAction(),
+                                                            .controls = *soundControls_,
+                                                            .recorder = *recorderPanel_,
+                                                            .practice = *practice_,
+                                                            .messages = messages_,
+                                                            .dialogs = desktop_.fileDialogs,
+                                                            .programFolder = QString()});
+    recorderPanel_->setSongOpener(
+        [this](const std::filesystem::path& path) { songPanel_->open(path); });
     placeWindow();
 
     closeDelay_.setSingleShot(true);

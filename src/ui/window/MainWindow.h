@@ -30,6 +30,7 @@ class PracticePanel;
 class RecorderPanel;
 class RecordingFrame;
 class SoundControls;
+class SongPanel;
 class SoundPanel;
 
 namespace testing {
@@ -61,6 +62,7 @@ public:
     RecorderPanel& recorderPanel() const { return *recorderPanel_; }
     ExportCommands& exportCommands() const { return *exports_; }
     PracticePanel& practicePanel() const { return *practice_; }
+    SongPanel& songPanel() const { return *songPanel_; }
 
 signals:
     // The end timer fired: the program ends now.
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<RecorderPanel> recorderPanel_;
     std::unique_ptr<ExportCommands> exports_;
     std::unique_ptr<PracticePanel> practice_;
+    std::unique_ptr<SongPanel> songPanel_;
     // Stops the notes its input started, through the engine.
     std::unique_ptr<MidiInput> midiInput_;
     std::unique_ptr<PcKeyInput> keyInput_;
