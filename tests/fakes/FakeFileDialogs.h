@@ -17,13 +17,15 @@ public:
         enum class Kind { Save, Open } kind;
         QString title;
         QString filter;
-        QString folder; // where an open dialog starts
+        QString folder; // where the dialog starts
     };
 
     using FileDialogs::openFileName;
+    using FileDialogs::saveFileName;
 
-    std::optional<QString> saveFileName(const QString& title, const QString& filter) override {
-        asked.push_back({Asked::Kind::Save, title, filter, QString()});
+    std::optional<QString> saveFileName(const QString& title, const QString& filter,
+                                        const QString& folder) override {
+        asked.push_back({Asked::Kind::Save, title, filter, folder});
         return answer;
     }
     std::optional<QString> openFileName(const QString& title, const QString& filter,

@@ -12,8 +12,9 @@ std::optional<QString> chosen(const QString& path) {
 }
 } // namespace
 
-std::optional<QString> QtFileDialogs::saveFileName(const QString& title, const QString& filter) {
-    return chosen(QFileDialog::getSaveFileName(parent_, title, QString(), filter));
+std::optional<QString> QtFileDialogs::saveFileName(const QString& title, const QString& filter,
+                                                   const QString& folder) {
+    return chosen(QFileDialog::getSaveFileName(parent_, title, folder, filter));
 }
 
 std::optional<QString> QtFileDialogs::openFileName(const QString& title, const QString& filter,

@@ -15,7 +15,9 @@ public:
 
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    std::optional<QString> saveFileName(const QString& title, const QString& filter) override;
+    using FileDialogs::saveFileName;
+    std::optional<QString> saveFileName(const QString& title, const QString& filter,
+                                        const QString& folder) override;
     using FileDialogs::openFileName;
     std::optional<QString> openFileName(const QString& title, const QString& filter,
                                         const QString& folder) override;
