@@ -97,7 +97,7 @@ QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString
     QRect placed = geometry;
     if (captionWidth > geometry.width())
         placed.setWidth(std::max(captionWidth, option->sizeHint().width()));
-    option->setGeometry(placed);
+    option->setGeometry(fonts::wholeCaptionGeometry(*option, placed));
     return option;
 }
 
