@@ -857,6 +857,10 @@ Terminating...</translation>
         <source>其中的音色或采样无法读取</source>
         <translation>its presets or samples cannot be read</translation>
     </message>
+    <message>
+        <source>这个文件夹里没有音色库文件（.sf2 或 .sf3）</source>
+        <translation>this folder holds no SoundFont file (.sf2 or .sf3)</translation>
+    </message>
 </context>
 <context>
     <name>lumeko::DisplayFrame</name>

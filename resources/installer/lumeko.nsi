@@ -19,8 +19,26 @@ ManifestDPIAware true
 !define PRODUCT "Lumeko"
 !define PUBLISHER "Lumeko developers"
 !define PROGID "Lumeko.Recording"
+; What "Open with" runs for a MIDI file; the program is not made their default.
+!define MIDI_PROGID "Lumeko.MidiFile"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumeko"
 !define SHCNE_ASSOCCHANGED 0x08000000
+
+; Lumeko under "Open with" for a MIDI file type, the way Windows asks for it: the ProgID as a
+; value of the type's OpenWithProgids, and the type among the program's SupportedTypes.
+!macro OfferForMidi EXT
+  WriteRegStr HKCU "Software\Classes\${EXT}\OpenWithProgids" "${MIDI_PROGID}" ""
+  WriteRegStr HKCU "Software\Classes\Applications\lumeko.exe\SupportedTypes" "${EXT}" ""
+!macroend
+; Takes back only that value: the type's keys, with what other programs keep there, stay
+; unless nothing is left in them.
+!macro WithdrawFromMidi EXT
+  DeleteRegValue HKCU "Software\Classes\${EXT}\OpenWithProgids" "${MIDI_PROGID}"
+  Push "Software\Classes\${EXT}\OpenWithProgids"
+  Call un.DeleteKeyIfEmpty
+  Push "Software\Classes\${EXT}"
+  Call un.DeleteKeyIfEmpty
+!macroend
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -58,12 +76,14 @@ LangString SectionProgram ${LANG_SIMPCHINESE} "Lumeko 电子琴"
 LangString SectionProgram ${LANG_ENGLISH} "Lumeko keyboard"
 LangString SectionDesktop ${LANG_SIMPCHINESE} "桌面快捷方式"
 LangString SectionDesktop ${LANG_ENGLISH} "Desktop shortcut"
-LangString DescProgram ${LANG_SIMPCHINESE} "程序、说明、曲目和开始菜单项；用 Lumeko 打开 .vrk 录制文件。"
-LangString DescProgram ${LANG_ENGLISH} "The program, its read-me, its songs and the Start-menu entry; .vrk recordings open with Lumeko."
+LangString DescProgram ${LANG_SIMPCHINESE} "程序、说明、曲目和开始菜单项；用 Lumeko 打开 .vrk 录制文件，MIDI 文件（.mid、.midi、.kar）的“打开方式”中也有 Lumeko。"
+LangString DescProgram ${LANG_ENGLISH} "The program, its read-me, its songs and the Start-menu entry; .vrk recordings open with Lumeko, which MIDI files (.mid, .midi, .kar) offer under Open with."
 LangString DescDesktop ${LANG_SIMPCHINESE} "在桌面上放一个 Lumeko 的快捷方式。"
 LangString DescDesktop ${LANG_ENGLISH} "A shortcut to Lumeko on the desktop."
 LangString RecordingType ${LANG_SIMPCHINESE} "Lumeko 录制文件"
 LangString RecordingType ${LANG_ENGLISH} "Lumeko recording"
+LangString MidiType ${LANG_SIMPCHINESE} "MIDI 文件"
+LangString MidiType ${LANG_ENGLISH} "MIDI file"
 LangString OpenVerb ${LANG_SIMPCHINESE} "打开"
 LangString OpenVerb ${LANG_ENGLISH} "Open"
 
@@ -97,12 +117,18 @@ Section "$(SectionProgram)" SecProgram
   WriteRegStr HKCU "Software\Classes\${PROGID}\shell\open\command" "" '"$INSTDIR\lumeko.exe" "%1"'
   WriteRegStr HKCU "Software\Classes\.vrk" "" "${PROGID}"
   WriteRegStr HKCU "Software\Classes\.vrk\OpenWithProgids" "${PROGID}" ""
-  ; "Open with" offers the program for the types it opens (once it opens MIDI files: .mid,
-  ; .midi and .kar here too).
+  ; "Open with" offers the program for the types it opens: its recordings and MIDI files.
   WriteRegStr HKCU "Software\Classes\Applications\lumeko.exe" "FriendlyAppName" "${PRODUCT}"
   WriteRegStr HKCU "Software\Classes\Applications\lumeko.exe\DefaultIcon" "" '"$INSTDIR\lumeko.exe",0'
   WriteRegStr HKCU "Software\Classes\Applications\lumeko.exe\shell\open\command" "" '"$INSTDIR\lumeko.exe" "%1"'
   WriteRegStr HKCU "Software\Classes\Applications\lumeko.exe\SupportedTypes" ".vrk" ""
+  WriteRegStr HKCU "Software\Classes\${MIDI_PROGID}" "" "$(MidiType)"
+  WriteRegStr HKCU "Software\Classes\${MIDI_PROGID}\DefaultIcon" "" '"$INSTDIR\lumeko.exe",0'
+  WriteRegStr HKCU "Software\Classes\${MIDI_PROGID}\shell\open" "" "$(OpenVerb)"
+  WriteRegStr HKCU "Software\Classes\${MIDI_PROGID}\shell\open\command" "" '"$INSTDIR\lumeko.exe" "%1"'
+  !insertmacro OfferForMidi ".mid"
+  !insertmacro OfferForMidi ".midi"
+  !insertmacro OfferForMidi ".kar"
 
   ; Apps & features.
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -130,6 +156,23 @@ SectionEnd
   !insertmacro MUI_DESCRIPTION_TEXT ${SecDesktop} "$(DescDesktop)"
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
+; Deletes the key of HKCU named on the stack when it holds neither a value nor a key
+; (DeleteRegKey /ifempty looks at keys only, and would take other programs' values along).
+Function un.DeleteKeyIfEmpty
+  Exch $0
+  Push $1
+  ClearErrors
+  ReadRegStr $1 HKCU $0 ""
+  ${If} ${Errors}
+    EnumRegValue $1 HKCU $0 0
+    ${If} $1 == ""
+      DeleteRegKey /ifempty HKCU $0
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+
 Section "Uninstall"
   SetShellVarContext current
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
@@ -149,6 +192,10 @@ Section "Uninstall"
   DeleteRegKey /ifempty HKCU "Software\Classes\.vrk\OpenWithProgids"
   DeleteRegKey /ifempty HKCU "Software\Classes\.vrk"
   DeleteRegKey HKCU "Software\Classes\${PROGID}"
+  !insertmacro WithdrawFromMidi ".mid"
+  !insertmacro WithdrawFromMidi ".midi"
+  !insertmacro WithdrawFromMidi ".kar"
+  DeleteRegKey HKCU "Software\Classes\${MIDI_PROGID}"
   DeleteRegKey HKCU "Software\Classes\Applications\lumeko.exe"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'

@@ -99,7 +99,8 @@ int main(int argc, char* argv[]) {
         const QString loaded = synth.soundFontPath();
         return loaded.isEmpty() ? QStringList() : QStringList{loaded};
     });
-    const auto window = startUp(midiOutput, messages, desktop.services());
+    const auto window =
+        startUp(midiOutput, messages, desktop.services(), soundFonts.noneFoundProblem());
     if (!window)
         return 1;
     desktop.setDialogParent(window.get());

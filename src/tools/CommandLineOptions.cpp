@@ -2,10 +2,23 @@
 
 #include <QCommandLineParser>
 
+#ifdef Q_OS_WIN
+#include "platform/win/WinConsole.h"
+#endif
+
 namespace lumeko::vrk {
 
+void writeText(std::FILE* stream, const QString& text) {
+#ifdef Q_OS_WIN
+    if (writeToConsole(stream, text.toStdWString()))
+        return;
+#endif
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
 void report(std::FILE* err, const QString& message) {
-    std::fprintf(err, "lumeko-vrk: %s\n", message.toLocal8Bit().constData());
+    writeText(err, QStringLiteral("lumeko-vrk: %1\n").arg(message));
 }
 
 std::optional<int> wholeNumberOption(const QCommandLineParser& parser, const QString& name,

@@ -7,9 +7,13 @@
 
 class QCommandLineParser;
 
-// What every lumeko-vrk command shares: how a problem is reported and how a numeric option
-// is read.
+// What every lumeko-vrk command shares: how text is written, how a problem is reported and
+// how a numeric option is read.
 namespace lumeko::vrk {
+
+// Writes text on `stream`: as UTF-8 bytes, or on Windows to a console as the characters
+// themselves, so that Chinese file names read right in a console and in files alike.
+void writeText(std::FILE* stream, const QString& text);
 
 // Writes "lumeko-vrk: MESSAGE" as one line on `err`.
 void report(std::FILE* err, const QString& message);

@@ -39,8 +39,7 @@ const char* const MidiUsage =
 namespace {
 
 void print(std::FILE* out, const QString& line) {
-    const QByteArray bytes = line.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
+    writeText(out, line + QLatin1Char('\n'));
 }
 
 std::optional<song::MidiSong> readSong(const QString& path, std::FILE* err) {

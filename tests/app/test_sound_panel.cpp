@@ -4,11 +4,14 @@
 #include "core/keyboard/NoteEngine.h"
 #include "core/midi/ShortMessage.h"
 #include "ui/common/ClickableLabel.h"
+#include "ui/common/WindowFonts.h"
 #include "ui/dialogs/InstrumentChooser.h"
 #include "ui/keyboard/SoundPanel.h"
 #include "ui/keyboard/Spinner.h"
 #include "ui/window/MainMenus.h"
 
+#include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -18,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <optional>
 
 using namespace lumeko;
@@ -175,6 +179,36 @@ TEST(SoundPanelRow, ButtonsStayApartAndBetweenTheirNeighboursInEitherLanguage) {
             EXPECT_EQ(panel.singleNoteButton()->text(), QStringLiteral("Single"));
             for (const QRadioButton* option : {panel.singleNoteButton(), panel.chordButton()})
                 EXPECT_GE(option->width(), option->sizeHint().width());
+        }
+    }
+}
+
+// A caption cut by its button shows less ink than the same button drawn tall enough: with a
+// font taller than 宋体 the descenders of "Loop replay" or "Single" reach past 17 pixels.
+TEST(WholeCaptions, CheckAndOptionButtonsAreTallEnoughForTheirCaptions) {
+    const QRect placed(0, 0, 140, 17);
+    const auto inkOf = [](QAbstractButton& button, const QRect& geometry) {
+        button.setGeometry(geometry);
+        const QImage image = button.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 96;
+        return dark;
+    };
+    for (const QString& caption : {QStringLiteral("重复录制回放"), QStringLiteral("单音"),
+                                   QStringLiteral("Loop replay"), QStringLiteral("Single")}) {
+        QCheckBox checkBox(caption);
+        QRadioButton optionButton(caption);
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(&checkBox),
+                                        static_cast<QAbstractButton*>(&optionButton)}) {
+            SCOPED_TRACE(caption.toStdString());
+            button->setFont(fonts::songTi());
+            const QRect geometry = fonts::wholeCaptionGeometry(*button, placed);
+            EXPECT_LE(std::abs(geometry.center().y() - placed.center().y()), 1)
+                << "around the same middle";
+            const int whole = inkOf(*button, placed.adjusted(0, -20, 0, 20));
+            EXPECT_GE(inkOf(*button, geometry), whole - 2);
         }
     }
 }

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -58,6 +59,41 @@ TEST(StartUp, OpenFailureEndsWithTheMessageAndNoWindow) {
     EXPECT_EQ(boxes.shown[0].text,
               QStringLiteral("Unable to open midi output device.\r\n\r\nTerminating..."));
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+// The built-in synthesizer without a SoundFont (on Windows, soundfonts/ emptied or its file
+// broken) counts no device of its own.
+const SynthProblem SilentSynth{SynthProblem::Kind::NoUsableSoundFont,
+                               QStringLiteral("C:/Lumeko/soundfonts/TimGM6mb.sf2"),
+                               QStringLiteral("这不是音色库文件")};
+
+TEST(StartUp, WithoutASoundFontOrASystemPortTheStartEndsNamingTheSoundFont) {
+    FakeMidiOutDevices devices{QStringList{}};
+    lumeko::testing::FakeDesktop desktop;
+    FakeMessageBoxes boxes;
+    MidiOutput synth(devices, boxes);
+    EXPECT_EQ(startUp(synth, boxes, desktop.services, SilentSynth), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Corvane - Error"));
+    EXPECT_EQ(boxes.shown[0].text, problemText({SynthProblem::Kind::SoundFontUnusable,
+                                                SilentSynth.file, SilentSynth.reason}));
+    EXPECT_TRUE(boxes.shown[0].text.contains(QDir::toNativeSeparators(SilentSynth.file)));
+    EXPECT_TRUE(boxes.shown[0].text.contains(SilentSynth.reason));
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+TEST(StartUp, WithoutASoundFontTheWindowOpensOnTheSystemPortAndSaysOnceItIsSilent) {
+    FakeMidiOutDevices devices{QStringList{QStringLiteral("System MIDI port")}};
+    lumeko::testing::FakeDesktop desktop;
+    FakeMessageBoxes boxes;
+    MidiOutput synth(devices, boxes);
+    const auto window = startUp(synth, boxes, desktop.services, SilentSynth);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(synth.hasOpenPort());
+    EXPECT_FALSE(devices.messages().empty()) << "the presets go to the system port";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, problemText(SilentSynth));
 }
 
 TEST(StartUp, WindowLoadsPresetsThenTheStartInstrument) {

@@ -251,6 +251,39 @@ TEST_F(BrokenSoundFonts, TheSearchSkipsBrokenFilesForTheNextOne) {
     EXPECT_GT(fluid_synth_get_active_voice_count(opened_.synth), 0);
 }
 
+// With nothing to load the user hears which file was broken and why, or where none was.
+TEST_F(BrokenSoundFonts, ASearchThatFindsNothingToLoadNamesTheFirstBrokenFileOrTheFolder) {
+    using namespace synthtexts;
+    const QString cut = cutShort();
+    const QString notASoundFont = put("wave.sf2", "RIFF");
+    const QString folder = path("soundfonts");
+    const struct {
+        const char* name;
+        QStringList places;
+        QString file; // empty: a candidate was found
+        QString reason;
+    } cases[] = {
+        {"no file", {path("gone.sf2")}, folder, translated(NoSoundFontInFolderText)},
+        {"broken files",
+         {path("gone.sf2"), notASoundFont, cut},
+         notASoundFont,
+         translated(NotASoundFontText)},
+        {"a whole one after a broken one", {cut, SmallSoundFont}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SoundFontSearch search({}, c.places, folder);
+        if (c.file.isEmpty()) {
+            EXPECT_FALSE(search.noneFoundProblem());
+            continue;
+        }
+        ASSERT_TRUE(search.noneFoundProblem());
+        EXPECT_EQ(search.noneFoundProblem()->kind, SynthProblem::Kind::NoUsableSoundFont);
+        EXPECT_EQ(search.noneFoundProblem()->file, c.file);
+        EXPECT_EQ(search.noneFoundProblem()->reason, c.reason);
+    }
+}
+
 TEST_F(BrokenSoundFonts, WhenNoFoundFileLoadsTheSynthesizerSaysSo) {
     const QString broken = put("broken.sf2", wholeButBroken());
     BuiltInSynth synth(SoundFontSearch({}, {cutShort(), broken}),

@@ -4,6 +4,7 @@
 #include "core/midi/ShortMessage.h"
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
+#include "core/recording/SongList.h"
 #include "core/recording/TakeRecovery.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -132,6 +134,46 @@ TEST_F(RecorderPanelTest, SongListPlaysTheChosenSong) {
     EXPECT_EQ(captions(), QStringList({"A.vrk*", "b.vrk"}));
     // The open dialog of 播放文件 is not involved once a song was chosen.
     EXPECT_TRUE(dialogs.asked.empty());
+}
+
+// 保存 and 播放文件 start in 录制, so that a take saved lands in the song list, not in the
+// folder the program happened to be started from; then in the folder last used.
+TEST_F(RecorderPanelTest, SaveAndPlayFileDialogsStartInTheSongsFolderThenWhereTheLastFileWas) {
+    const QString songs = songs::recordingsFolder(programFolder.path());
+    QDir().mkpath(songs);
+    panel(programFolder.path());
+    recordingFrame.button(C::Start)->click();
+    clock.advance(1);
+    engine.pressKey(7);
+    recordingFrame.button(C::End)->click();
+    const auto folders = [this] {
+        QStringList started;
+        for (const auto& asked : dialogs.asked)
+            started << asked.folder;
+        dialogs.asked.clear();
+        return started;
+    };
+
+    // Cancelled dialogs change nothing.
+    recordingFrame.button(C::Save)->click();
+    recordingFrame.button(C::PlayFile)->click();
+    EXPECT_EQ(folders(), QStringList({songs, songs}));
+
+    QTemporaryDir elsewhere;
+    dialogs.answer = elsewhere.filePath(QStringLiteral("曲子.vrk"));
+    recordingFrame.button(C::Save)->click();
+    ASSERT_TRUE(QFileInfo::exists(*dialogs.answer));
+    dialogs.answer.reset();
+    recordingFrame.button(C::PlayFile)->click();
+    recordingFrame.button(C::Save)->click();
+    EXPECT_EQ(folders(), QStringList({songs, elsewhere.path(), elsewhere.path()}));
+}
+
+TEST_F(RecorderPanelTest, WithoutTheSongsFolderTheDialogsStartWhereTheSystemChooses) {
+    panel(programFolder.path());
+    recordingFrame.button(C::PlayFile)->click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].folder, QString());
 }
 
 TEST_F(RecorderPanelTest, WithoutRecordingsFolderTheFirstItemStays) {

@@ -1,7 +1,8 @@
 """The Windows installer under Wine.
 
 Installs silently into a folder whose name holds Chinese characters and a blank, checks the
-files, the Start-menu link and the registry keys, opens a recording through its association
+files, the Start-menu link and the registry keys (also Lumeko under "Open with" for MIDI
+files, beside what other programs registered for them), opens a recording through its association
 (`wine start`) and hears the installed program play it (LUMEKO_MIDI_LOG names its MIDI log:
 the association's command line carries no options), uninstalls silently and checks that
 nothing of the program is left but the user's own recording. Then screenshots the installer's
@@ -31,10 +32,24 @@ ARTIFACTS = os.environ.get("LUMEKO_ARTIFACTS") or tempfile.gettempdir()
 TITLE = "Lumeko 8.30"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumeko"
 PROGRAM_KEYS = (UNINSTALL_KEY, r"HKCU\Software\Classes\Lumeko.Recording",
-                r"HKCU\Software\Classes\.vrk", r"HKCU\Software\Classes\Applications\lumeko.exe")
+                r"HKCU\Software\Classes\.vrk", r"HKCU\Software\Classes\Applications\lumeko.exe",
+                r"HKCU\Software\Classes\Lumeko.MidiFile", r"HKCU\Software\Classes\.midi")
+MIDI_TYPES = (".mid", ".midi", ".kar")
 # A short recording, as 保存 writes it: three keys one after another, then a release.
 SONG = "琴键倍数:1\r\n0.100 , c    | 0.300 , d    | 0.300 , e    | 0.300 , 抬起 | \r\n\r\n".encode(
     "gbk")
+
+
+def reg_keys(exported):
+    """The keys of a `reg export` text, each with the set of its value lines."""
+    keys = {}
+    lines = None
+    for line in exported.splitlines():
+        if line.startswith("[") and line.endswith("]"):
+            lines = keys.setdefault(line[1:-1], set())
+        elif line and lines is not None:
+            lines.add(line)
+    return keys
 
 
 def windows_path(path):
@@ -98,6 +113,11 @@ class WindowsInstaller(unittest.TestCase):
             return []
 
     def test_install_open_a_recording_and_uninstall_silently(self):
+        # What other programs keep for MIDI files: the uninstaller leaves it.
+        self.wine_run("reg", "add", r"HKCU\Software\Classes\.kar", "/ve", "/d", "Other.Karaoke",
+                      "/f")
+        self.wine_run("reg", "add", r"HKCU\Software\Classes\.mid\OpenWithProgids", "/v",
+                      "Other.Midi", "/d", "", "/f")
         # /D= must be the last argument and unquoted: cmd passes the line as it is.
         self.wine_run("cmd", "/c", f"{windows_path(INSTALLER)} /S /D={windows_path(self.target)}")
         for name in ("lumeko.exe", "lumeko-vrk.exe", "uninstall.exe", "Qt6Core.dll",
@@ -116,6 +136,20 @@ class WindowsInstaller(unittest.TestCase):
         self.assertIn(f'@=""{program}" "%1""', progid)
         extension = self.registry(r"HKCU\Software\Classes\.vrk")
         self.assertIn('@="Lumeko.Recording"', extension)
+        # "Open with" of MIDI files offers the program, without taking them over.
+        midi_progid = self.registry(r"HKCU\Software\Classes\Lumeko.MidiFile")
+        self.assertIsNotNone(midi_progid, "no ProgID for MIDI files")
+        self.assertIn(f'@=""{program}" "%1""', midi_progid)
+        self.assertIn(f'@=""{program}",0"', midi_progid)
+        supported = self.registry(r"HKCU\Software\Classes\Applications\lumeko.exe")
+        for extension in (".vrk",) + MIDI_TYPES:
+            self.assertIn(f'"{extension}"=""', supported)
+        classes = "HKEY_CURRENT_USER\\Software\\Classes\\"
+        for extension in MIDI_TYPES:
+            keys = reg_keys(self.registry(rf"HKCU\Software\Classes\{extension}"))
+            self.assertIn('"Lumeko.MidiFile"=""',
+                          keys.get(f"{classes}{extension}\\OpenWithProgids", set()), extension)
+            self.assertNotIn('@="Lumeko.MidiFile"', keys.get(classes + extension, set()))
         uninstall = self.registry(UNINSTALL_KEY)
         self.assertIsNotNone(uninstall, "not listed in Apps & features")
         for value in ('"DisplayName"="Lumeko"', '"DisplayVersion"="8.3.0"',
@@ -177,6 +211,12 @@ class WindowsInstaller(unittest.TestCase):
         self.assertFalse(self.start_menu_links(), "the Start-menu link stayed")
         for key in PROGRAM_KEYS:
             self.assertIsNone(self.registry(key), key)
+        # Of the MIDI types, what other programs keep there.
+        self.assertEqual(reg_keys(self.registry(r"HKCU\Software\Classes\.kar")),
+                         {classes + ".kar": {'@="Other.Karaoke"'}})
+        self.assertEqual(reg_keys(self.registry(r"HKCU\Software\Classes\.mid")),
+                         {classes + ".mid": set(),
+                          classes + ".mid\\OpenWithProgids": {'"Other.Midi"=""'}})
 
     def test_the_first_page_in_chinese_and_english(self):
         for language, locale, title in (("zh", "zh_CN.UTF-8", "Lumeko 安装"),

@@ -2,7 +2,8 @@
 
 The zip is unpacked into a folder whose name holds a blank and Chinese characters; the
 program starts from there with a MIDI log, is played with a PC key and heard in the null
-sink; lumeko-vrk.exe reads a shipped song as the Linux build does.
+sink; lumeko-vrk.exe reads a shipped song as the Linux build does and writes Chinese file names
+readably; without a SoundFont the program names it and why.
 
 Runs under scripts/with-test-env (Xvfb and a PulseAudio null sink). ctest passes the zip
 (LUMEKO_PACKAGE), the Wine launcher (LUMEKO_RUN_WINE), a folder for the screenshots
@@ -11,26 +12,30 @@ Runs under scripts/with-test-env (Xvfb and a PulseAudio null sink). ctest passes
 
 import array
 import os
+import pty
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import tkinter
 import unittest
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from lumeko_e2e import (DEVICE_MENU, HELP_MENU, RATE, SINK_MONITOR,  # noqa: E402
-                        START_PROGRAM, focus_window, note_off, note_on, open_display,
-                        open_menu, preset_messages, send_delete_window, start_up_messages,
-                        wait_for_visible_window, wait_until, xdotool)
+                        START_PROGRAM, dismiss_box, find_visible_window, focus_window,
+                        note_off, note_on, open_display, open_menu, preset_messages,
+                        send_delete_window, start_up_messages, wait_for_visible_window,
+                        wait_until, xdotool)
 
 PACKAGE = os.environ.get("LUMEKO_PACKAGE", "")
 RUN_WINE = os.environ.get("LUMEKO_RUN_WINE", "")
 ARTIFACTS = os.environ.get("LUMEKO_ARTIFACTS") or tempfile.gettempdir()
 LINUX_VRK = os.environ.get("LUMEKO_LINUX_VRK", "")
 TITLE = "Lumeko 8.30"
+ERROR_TITLE = "Corvane - Error"
 MAJOR_7TH_ON_Q = (36, 40, 43, 47)
 
 
@@ -90,6 +95,20 @@ class TimedSinkRecorder:
         samples = array.array("h")
         samples.frombytes(data[: len(data) // 2 * 2])
         return max((abs(s) for s in samples), default=0)
+
+
+def box_text(box):
+    """The text of a message box of the program: Qt's boxes on Windows copy their title,
+    text and buttons with Ctrl+C, and Wine hands the clipboard on to X."""
+    focus_window(box)
+    xdotool("key", "--window", box, "ctrl+c")
+    time.sleep(0.5)
+    root = tkinter.Tk()
+    root.withdraw()
+    try:
+        return root.clipboard_get()
+    finally:
+        root.destroy()
 
 
 def window_pixels(window):
@@ -243,6 +262,71 @@ class WindowsPackage(unittest.TestCase):
         send_delete_window(int(window))
         _, err = program.communicate(timeout=20)
         self.assertEqual(program.returncode, 0, err)
+
+    def test_without_a_soundfont_the_message_names_it_and_why(self):
+        # Wine has no MIDI output port to play instead: the start ends after the message.
+        fonts = os.path.join(self.program_dir, "soundfonts")
+        shipped = os.path.join(fonts, "TimGM6mb.sf2")
+        kept = os.path.join(self.root, "TimGM6mb.sf2")
+
+        def broken():
+            with open(shipped, "wb") as font:
+                font.write(b"RIFF\x04\x00\x00\x00WAVE")
+
+        cases = (
+            ("missing", lambda: None, windows_path(fonts),
+             "这个文件夹里没有音色库文件（.sf2 或 .sf3）"),
+            ("broken", broken, windows_path(shipped), "这不是音色库文件"),
+        )
+        shutil.move(shipped, kept)
+        try:
+            for name, prepare, named, reason in cases:
+                with self.subTest(name):
+                    prepare()
+                    program = self.wine("lumeko.exe")
+                    box = wait_for_visible_window(ERROR_TITLE, timeout=90)
+                    self.assertTrue(box, "no message box")
+                    time.sleep(0.5)
+                    subprocess.run(["import", "-window", "root",
+                                    os.path.join(ARTIFACTS, f"wine-soundfont-{name}.png")],
+                                   check=False)
+                    self.assertIsNone(find_visible_window(TITLE), "the window opened")
+                    self.assertIn(f"无法载入音色库（SoundFont）{named}：{reason}。\n\n程序结束。",
+                                  box_text(box))
+                    dismiss_box(box, ERROR_TITLE)
+                    _, err = program.communicate(timeout=30)
+                    self.assertEqual(program.returncode, 1, err)
+        finally:
+            shutil.move(kept, shipped)
+
+    def test_vrk_writes_chinese_to_a_console_and_as_utf8_when_redirected(self):
+        missing = "录制\\没有这首.vrk"
+        command = [RUN_WINE, os.path.join(self.program_dir, "lumeko-vrk.exe"), "events", missing]
+        expected = f"lumeko-vrk: cannot read {missing}: ".encode()
+
+        redirected = subprocess.run(command, cwd=self.program_dir, capture_output=True,
+                                    timeout=60)
+        self.assertEqual(redirected.returncode, 1)
+        self.assertIn(expected, redirected.stderr)
+
+        # On a terminal Wine gives the program a console (code page 437), which shows the
+        # terminal what is written to it as UTF-16, in UTF-8; bytes would pass the code page.
+        console, terminal = pty.openpty()
+        tool = subprocess.Popen(command, cwd=self.program_dir, stdin=terminal, stdout=terminal,
+                                stderr=terminal)
+        os.close(terminal)
+        shown = b""
+        while True:
+            try:
+                piece = os.read(console, 4096)
+            except OSError:  # the terminal's other end has closed
+                break
+            if not piece:
+                break
+            shown += piece
+        os.close(console)
+        self.assertEqual(tool.wait(timeout=60), 1)
+        self.assertIn(expected, shown)
 
     def test_vrk_events_of_a_shipped_song_match_the_linux_build(self):
         if not LINUX_VRK:

@@ -28,6 +28,8 @@ public:
     bool openMidiOut();
 
     int deviceCount() const { return deviceCount_; }
+    // Whether the system has any output device now; unlike findMidiOutDevices, says nothing.
+    bool hasDevices() const { return devices_.count() > 0; }
     QString deviceName(int deviceId) const { return devices_.name(deviceId); }
     bool hasOpenPort() const { return port_ != nullptr; }
 

@@ -133,9 +133,11 @@ void RecordingCommands::stop() {
 }
 
 void RecordingCommands::save() {
-    const auto path = dialogs_.saveFileName(tr(DialogTitleText), tr(DialogFilterText));
+    const auto path =
+        dialogs_.saveFileName(tr(DialogTitleText), tr(DialogFilterText), dialogFolder());
     if (!path || path->isEmpty())
         return;
+    chosenInDialog(*path);
     if (QFileInfo::exists(*path) &&
         messages_.plainQuestion(programName(), tr(OverwriteQuestionText)) !=
             MessageBoxes::Answer::Yes)
@@ -150,6 +152,18 @@ void RecordingCommands::save() {
     if (holdsInputNotes(recorder_.recording()))
         messages_.information(programName(), tr(InputNotesNotKeptText));
     emit recordingSaved();
+}
+
+QString RecordingCommands::dialogFolder() const {
+    if (!lastDialogFolder_.isEmpty())
+        return lastDialogFolder_;
+    // Else the system would start in the working folder, wherever the program was started
+    // from, and a saved take would miss the song list.
+    return QFileInfo(songsFolder_).isDir() ? songsFolder_ : QString();
+}
+
+void RecordingCommands::chosenInDialog(const QString& path) {
+    lastDialogFolder_ = QFileInfo(path).absolutePath();
 }
 
 void RecordingCommands::setPresetPlayPath(const QString& path) {
@@ -176,9 +190,11 @@ std::optional<Recording> RecordingCommands::readToPlay(const std::filesystem::pa
 void RecordingCommands::playFile() {
     std::filesystem::path path = presetPlayPath_;
     if (path.empty()) {
-        const auto chosen = dialogs_.openFileName(tr(DialogTitleText), tr(DialogFilterText));
+        const auto chosen =
+            dialogs_.openFileName(tr(DialogTitleText), tr(DialogFilterText), dialogFolder());
         if (!chosen || chosen->isEmpty())
             return;
+        chosenInDialog(*chosen);
         path = filenames::pathOf(*chosen);
     }
     auto events = readToPlay(path, messages_);

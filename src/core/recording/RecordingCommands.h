@@ -51,6 +51,9 @@ public:
     // empty for none.
     void setPresetPlayPath(const std::filesystem::path& path) { presetPlayPath_ = path; }
     void setPresetPlayPath(const QString& path);
+    // Where the dialogs of 保存 and 播放文件 start while none has been used in this run: the
+    // songs folder 录制, when it exists.
+    void setSongsFolder(const QString& folder) { songsFolder_ = folder; }
 
     // Reads a recording to play or practise. A missing file shows 播放的文件不存在！ and one
     // above the size limit names the limit; any other failure ends the command quietly, as a
@@ -91,6 +94,9 @@ private:
     void playFile();
     void stop();
     void onRunFinished();
+    // The folder of the last file chosen in this run, else the songs folder when it exists.
+    QString dialogFolder() const;
+    void chosenInDialog(const QString& path);
 
     Recorder& recorder_;
     Player& player_;
@@ -104,6 +110,8 @@ private:
     bool repeat_ = false;
     bool stopRequested_ = false;
     std::filesystem::path presetPlayPath_;
+    QString songsFolder_;
+    QString lastDialogFolder_;
 };
 
 } // namespace lumeko

@@ -12,16 +12,15 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
 
-    // The save dialog asks itself before a chosen file is overwritten. Starts in folder; an
-    // empty folder leaves the start to the system.
+    // Each starts in folder; an empty folder leaves the start to the system.
+    // The save dialog asks itself before a chosen file is overwritten.
     virtual std::optional<QString> saveFileName(const QString& title, const QString& filter,
+                                                const QString& folder) = 0;
+    virtual std::optional<QString> openFileName(const QString& title, const QString& filter,
                                                 const QString& folder) = 0;
     std::optional<QString> saveFileName(const QString& title, const QString& filter) {
         return saveFileName(title, filter, QString());
     }
-    // Starts in folder; an empty folder leaves the start to the system.
-    virtual std::optional<QString> openFileName(const QString& title, const QString& filter,
-                                                const QString& folder) = 0;
     std::optional<QString> openFileName(const QString& title, const QString& filter) {
         return openFileName(title, filter, QString());
     }

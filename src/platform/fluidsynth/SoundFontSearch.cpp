@@ -7,7 +7,19 @@
 
 namespace lumeko {
 
-SoundFontSearch::SoundFontSearch(const QString& givenFile, const QStringList& places)
+namespace {
+QStringList programFolders(const QString& programDir) {
+    if (programDir.isEmpty())
+        return {};
+    // Beside the program in the build tree, and in the installed layout.
+    return {
+        QDir::cleanPath(QDir(programDir).filePath(QStringLiteral("soundfonts"))),
+        QDir::cleanPath(QDir(programDir).filePath(QStringLiteral("../share/lumeko/soundfonts")))};
+}
+} // namespace
+
+SoundFontSearch::SoundFontSearch(const QString& givenFile, const QStringList& places,
+                                 const QString& folder)
     : hasGivenFile_(!givenFile.isEmpty()) {
     if (hasGivenFile_) {
         std::optional<QString> reason;
@@ -22,19 +34,36 @@ SoundFontSearch::SoundFontSearch(const QString& givenFile, const QStringList& pl
             candidates_ << givenFile;
         return;
     }
+    std::optional<SynthProblem> firstBroken;
     for (const QString& place : places) {
         if (!QFileInfo(place).isFile())
             continue;
-        if (const auto reason = defect(place))
+        if (const auto reason = defect(place)) {
             qWarning("lumeko: skipping the SoundFont %s: %s", qPrintable(place),
                      qPrintable(*reason));
-        else
+            if (!firstBroken)
+                firstBroken = SynthProblem{SynthProblem::Kind::NoUsableSoundFont, place, *reason};
+        } else {
             candidates_ << place;
+        }
     }
+    if (candidates_.isEmpty())
+        noneFoundProblem_ = firstBroken.value_or(
+            SynthProblem{SynthProblem::Kind::NoUsableSoundFont, folder,
+                         synthtexts::translated(synthtexts::NoSoundFontInFolderText)});
 }
 
 SoundFontSearch SoundFontSearch::forProgram(const QString& givenFile, const QString& programDir) {
-    return {givenFile, givenFile.isEmpty() ? standardPlaces(programDir) : QStringList()};
+    return {givenFile, givenFile.isEmpty() ? standardPlaces(programDir) : QStringList(),
+            programFolder(programDir)};
+}
+
+QString SoundFontSearch::programFolder(const QString& programDir) {
+    const QStringList folders = programFolders(programDir);
+    for (const QString& folder : folders)
+        if (QFileInfo(folder).isDir())
+            return folder;
+    return folders.value(0);
 }
 
 QStringList SoundFontSearch::standardPlaces(const QString& programDir) {
@@ -48,17 +77,12 @@ QStringList SoundFontSearch::standardPlaces(const QString& programDir) {
               QStringLiteral("/usr/share/soundfonts/default.sf2"),
               QStringLiteral("/usr/share/soundfonts/FluidR3_GM.sf2")};
 #endif
-    if (!programDir.isEmpty()) {
-        // Beside the program in the build tree, and in the installed layout.
-        for (const QString& folder :
-             {QDir(programDir).filePath(QStringLiteral("soundfonts")),
-              QDir(programDir).filePath(QStringLiteral("../share/lumeko/soundfonts"))}) {
-            const QDir dir(folder);
-            const auto files = dir.entryInfoList({QStringLiteral("*.sf2"), QStringLiteral("*.sf3")},
-                                                 QDir::Files, QDir::Name);
-            for (const QFileInfo& file : files)
-                places << file.absoluteFilePath();
-        }
+    for (const QString& folder : programFolders(programDir)) {
+        const QDir dir(folder);
+        const auto files = dir.entryInfoList({QStringLiteral("*.sf2"), QStringLiteral("*.sf3")},
+                                             QDir::Files, QDir::Name);
+        for (const QFileInfo& file : files)
+            places << file.absoluteFilePath();
     }
     return places;
 }

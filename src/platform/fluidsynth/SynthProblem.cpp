@@ -1,6 +1,7 @@
 #include "platform/fluidsynth/SynthProblem.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace lumeko {
 
@@ -10,13 +11,13 @@ QString synthtexts::translated(const char* text) {
 
 QString problemText(const SynthProblem& problem) {
     using Kind = SynthProblem::Kind;
+    // As the user's file manager shows it: backslashes on Windows.
+    const QString file = QDir::toNativeSeparators(problem.file);
     switch (problem.kind) {
     case Kind::SoundFontUnusable:
-        return synthtexts::translated(synthtexts::SoundFontUnusableText)
-            .arg(problem.file, problem.reason);
+        return synthtexts::translated(synthtexts::SoundFontUnusableText).arg(file, problem.reason);
     case Kind::NoUsableSoundFont:
-        return synthtexts::translated(synthtexts::NoUsableSoundFontText)
-            .arg(problem.file, problem.reason);
+        return synthtexts::translated(synthtexts::NoUsableSoundFontText).arg(file, problem.reason);
     case Kind::OutputLost:
         return synthtexts::translated(synthtexts::OutputLostText);
     }

@@ -11,9 +11,11 @@ namespace lumeko {
 // whatever thread finds it.
 struct SynthProblem {
     enum class Kind {
-        // A SoundFont given by the user cannot be used: the start ends.
+        // A SoundFont given by the user cannot be used, or none was found that loads and the
+        // system has no MIDI port to play instead: the start ends.
         SoundFontUnusable,
-        // None of the SoundFonts found can be loaded: the synthesizer stays silent.
+        // None of the SoundFonts found can be loaded: the synthesizer stays silent (the
+        // program plays on a system port when it has one).
         NoUsableSoundFont,
         // The audio output is gone and cannot be reached again for now.
         OutputLost,
@@ -54,6 +56,9 @@ inline constexpr const char* MissingPartText =
     QT_TRANSLATE_NOOP("SynthProblem", "缺少它的 %1 部分");
 inline constexpr const char* UnloadableText =
     QT_TRANSLATE_NOOP("SynthProblem", "其中的音色或采样无法读取");
+// The file is a folder that holds none.
+inline constexpr const char* NoSoundFontInFolderText =
+    QT_TRANSLATE_NOOP("SynthProblem", "这个文件夹里没有音色库文件（.sf2 或 .sf3）");
 
 // One of the texts above in the user's language.
 QString translated(const char* text);

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOption>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <array>
@@ -48,8 +50,33 @@ Spinner* spinner(QWidget* parent, const QPoint& topLeft, int minimum, int maximu
     return bar;
 }
 
+// Windows' style keeps 4 px inside a push button's edge free of the caption and clips the
+// caption to the rest, which leaves a 17-pixel button 9 px: a font taller than SimSun (the
+// CJK font that stands in for it where SimSun is missing) loses the lower half of its
+// characters. This button draws its caption centred on everything inside its edge.
+class WholeCaptionButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        painter.drawControl(QStyle::CE_PushButtonLabel, option);
+    }
+};
+
 QPushButton* pushCheckBox(QWidget* parent, const QRect& geometry, const QString& text) {
-    auto* box = new QPushButton(text, parent);
+    auto* box = new WholeCaptionButton(text, parent);
     box->setCheckable(true);
     box->setGeometry(geometry);
     box->setFont(fonts::songTi());
@@ -70,7 +97,7 @@ QRadioButton* optionButton(QWidget* parent, const QRect& geometry, const QString
     QRect placed = geometry;
     if (captionWidth > geometry.width())
         placed.setWidth(std::max(captionWidth, option->sizeHint().width()));
-    option->setGeometry(placed);
+    option->setGeometry(fonts::wholeCaptionGeometry(*option, placed));
     return option;
 }
 

@@ -34,6 +34,7 @@ RecorderPanel::RecorderPanel(const RecorderParts& parts)
                                        [this] { return commands_->isStopRequested(); });
     commands_ = std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, parts.dialogs,
                                                     parts.messages);
+    commands_->setSongsFolder(songs::recordingsFolder(programFolder_));
     songList_ = new SongListMenu(
         &parts.songListMenu,
         [this](const std::filesystem::path& path) {

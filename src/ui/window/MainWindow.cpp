@@ -143,8 +143,8 @@ void MainWindow::createClientArea() {
         SoundParts{.clientArea = *client, .controls = *soundControls_});
     displayFrame_ = new DisplayFrame(client);
     repeatBox_ = new QCheckBox(tr("重复录制回放"), client);
-    repeatBox_->setGeometry(264, 64, 113, 17);
     repeatBox_->setFont(fonts::songTi());
+    repeatBox_->setGeometry(fonts::wholeCaptionGeometry(*repeatBox_, {264, 64, 113, 17}));
     recordingFrame_ = new RecordingFrame(client);
     keyboard_->setTabOrderBefore(soundPanel_->firstControl());
 }

@@ -2,6 +2,7 @@
 // changed signature shows at build time. The program is built, not run.
 #include "core/desktop/TraySweep.h"
 #include "core/keyboard/InputLanguageGuard.h"
+#include "platform/win/WinConsole.h"
 #include "platform/win/WinInputLanguages.h"
 #include "platform/win/WinNotificationArea.h"
 #include "platform/win/WinProcessStart.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     lumeko::InputLanguageGuard guard(languages);
     guard.tick(reinterpret_cast<lumeko::InputLanguages::WindowHandle>(GetConsoleWindow()));
 
+    lumeko::writeToConsole(stdout, L"\u7535\u5b50\u7434\n");
     if (argc > 1) {
         lumeko::WinNotificationArea area;
         lumeko::sweepNotificationArea(area);
