@@ -181,7 +181,7 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
     EXPECT_TRUE(p.instrumentLabel()->font().bold());
 }
 
-TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourMaskTipAndStacking) {
+TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourFaceTipAndStacking) {
     const KeyboardWidget* keyboard = parts().keyboard();
     int whiteCount = 0;
     for (int index = 0; index < 44; ++index) {
@@ -193,13 +193,13 @@ TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourMaskTipAndStacking) {
         if (black) {
             const QRect below = placeOf(keyboard->key(index - 1));
             EXPECT_EQ(place, QRect(below.left() + 16, 92, 30, 118));
-            EXPECT_EQ(key->mask().boundingRect(), QRect(5, 5, 20, 108));
+            EXPECT_EQ(key->face(), QRect(5, 5, 20, 108));
             EXPECT_EQ(key->background(), QColor(Qt::black));
             // Black keys lie above the white keys.
-            EXPECT_EQ(keyboard->childAt(key->geometry().center()), key);
+            EXPECT_EQ(keyboard->keyAt(key->geometry().center()), index);
         } else {
             EXPECT_EQ(place, QRect(4 + 28 * whiteCount, 92, 37, 194));
-            EXPECT_EQ(key->mask().boundingRect(), QRect(5, 5, 27, 184));
+            EXPECT_EQ(key->face(), QRect(5, 5, 27, 184));
             EXPECT_EQ(key->background(), QColor(Qt::white));
             EXPECT_EQ(key->font().families().value(0), QStringLiteral("SimSun"));
             ++whiteCount;
