@@ -61,13 +61,16 @@ protected:
     }
     MainWindowParts parts() const { return MainWindowParts{*window}; }
 
-    // A mouse button going down or up over key `index`, as the window system delivers it: to
-    // the window, at a point where the key shows and no other key covers it (low on a white
-    // key, below the black keys; near the top of a black key).
-    void sendMouse(QEvent::Type type, int index, Qt::MouseButton button = Qt::LeftButton) {
+    // A point of the keyboard where key `index` shows and no other key covers it: low on a
+    // white key, below the black keys; near the top of a black key.
+    static QPoint pointOnKey(int index) {
         const QRect place = KeyboardWidget::keyGeometry(index).translated(0, -KeyboardWidget::Top);
-        const QPoint onKey = place.topLeft() + QPoint(10, keymap::isBlackKey(index) ? 10 : 150);
-        const QPointF at = parts().keyboard()->mapTo(window.get(), onKey);
+        return place.topLeft() + QPoint(10, keymap::isBlackKey(index) ? 10 : 150);
+    }
+    // A mouse button going down or up over key `index`, as the window system delivers it: to
+    // the window, at pointOnKey.
+    void sendMouse(QEvent::Type type, int index, Qt::MouseButton button = Qt::LeftButton) {
+        const QPointF at = parts().keyboard()->mapTo(window.get(), pointOnKey(index));
         const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
         QMouseEvent event(type, at, at, window->mapToGlobal(at), button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(window->windowHandle(), &event);

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 using namespace lumeko;
 
@@ -210,6 +211,16 @@ TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourFaceTipAndStacking) {
     EXPECT_EQ(keyboard->key(29)->toolTip(), QStringLiteral("字符：i 琴键：f1 简谱：高音4"));
     EXPECT_EQ(keyboard->key(30)->toolTip(), QStringLiteral("字符：Shift+i 琴键：#f1 简谱：高音#4"));
     EXPECT_EQ(keyboard->key(1)->toolTip(), QStringLiteral("字符：Shift+Q 琴键：#C 简谱：低音#1"));
+}
+
+TEST_F(MainWindowLayout, TheKeyUnderThePointerShowsItsTip) {
+    KeyboardWidget* keyboard = parts().keyboard();
+    for (const int index : {1, 2, 29, 30}) {
+        const QPoint at = pointOnKey(index);
+        QHelpEvent help(QEvent::ToolTip, at, keyboard->mapToGlobal(at));
+        QApplication::sendEvent(keyboard, &help);
+        EXPECT_EQ(QToolTip::text(), keyboard->key(index)->toolTip()) << "key " << index;
+    }
 }
 
 TEST_F(MainWindowLayout, KeysComeFirstInTheFocusOrderByIndex) {
