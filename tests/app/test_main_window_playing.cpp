@@ -71,6 +71,7 @@ TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
     EXPECT_EQ(redKeys(), (std::set<int>{12, 16, 19, 24}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  字符：D 琴键：c 简谱：中音1"));
     EXPECT_EQ(key(12)->background(), QColor(255, 0, 0));
+    EXPECT_TRUE(key(12)->hasFocus()) << "a clicked key takes the focus, as a button does";
 
     sendMouse(QEvent::MouseButtonRelease, 12);
     EXPECT_EQ(devices.takeMessages(), off(0, {48, 52, 55, 60}));

@@ -96,8 +96,9 @@ void KeyboardWidget::mousePressEvent(QMouseEvent* event) {
     pressedKey_ = keyAt(event->scenePosition() - mapTo(window(), QPointF()));
     if (pressedKey_ < 0)
         return;
-    // A key clicked takes the focus, as a button does.
-    key(pressedKey_)->setFocus(Qt::MouseFocusReason);
+    // A key clicked takes the focus, as the button under the pointer does.
+    if (key(pressedKey_)->focusPolicy() & Qt::ClickFocus)
+        key(pressedKey_)->setFocus(Qt::MouseFocusReason);
     emit keyMouseDown(pressedKey_);
 }
 
