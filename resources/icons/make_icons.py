@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a small electronic keyboard, as an SVG and as 16-colour PNG
-files (16, 32, 64, 128 and 256 pixels) plus a Windows .ico, all from the rectangle lists
-below. Run it from anywhere after changing a list; the results are kept in the repository."""
+files at every size a desktop asks for at 100 % to 200 % (16 to 256 pixels) plus a Windows
+.ico, all from the rectangle lists below. Run it from anywhere after changing a list; the
+results are kept in the repository."""
 
+import math
 import os
 import struct
 import zlib
@@ -40,14 +42,32 @@ GRID16 = [
 ]
 
 
-def raster(rects, grid, scale):
-    size = grid * scale
+# Every size drawn: the hicolor theme's (16, 22, 24, 32, 48, 64, 96, 128, 256) and Windows'
+# small and large icons at 125 %, 150 % and 200 % (20, 24, 32; 40, 48, 64).
+SIZES = (16, 20, 22, 24, 32, 40, 48, 64, 96, 128, 256)
+# The sizes the Windows .ico carries.
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+
+
+def edge(position, scale):
+    """The first pixel whose centre lies at or past `position` grid units: a pixel takes the
+    colour of the rectangle its centre falls in, so every size stays sharp, with no blend."""
+    return math.ceil(position * scale - 0.5)
+
+
+def raster(rects, grid, size):
+    scale = size / grid
     pixels = [[None] * size for _ in range(size)]
     for x, y, w, h, colour in rects:
-        for row in range(y * scale, (y + h) * scale):
-            for col in range(x * scale, (x + w) * scale):
+        for row in range(edge(y, scale), edge(y + h, scale)):
+            for col in range(edge(x, scale), edge(x + w, scale)):
                 pixels[row][col] = colour
     return pixels
+
+
+def picture(size):
+    # Below 32 pixels the 16-pixel grid keeps the keys apart.
+    return raster(GRID16, 16, size) if size < 32 else raster(GRID32, 32, size)
 
 
 def chunk(kind, data):
@@ -98,16 +118,14 @@ def ico_bytes(images):
 
 
 def main():
-    images = {16: png_bytes(raster(GRID16, 16, 1))}
-    for size in (32, 64, 128, 256):
-        images[size] = png_bytes(raster(GRID32, 32, size // 32))
+    images = {size: png_bytes(picture(size)) for size in SIZES}
     for size, png in images.items():
         with open(os.path.join(HERE, f"lumeko-{size}.png"), "wb") as f:
             f.write(png)
     with open(os.path.join(HERE, "lumeko.svg"), "w", encoding="utf-8") as f:
         f.write(svg_text(GRID32, 32))
     with open(os.path.join(HERE, "lumeko.ico"), "wb") as f:
-        f.write(ico_bytes([(16, images[16]), (32, images[32])]))
+        f.write(ico_bytes([(size, images[size]) for size in ICO_SIZES]))
 
 
 if __name__ == "__main__":

@@ -42,6 +42,10 @@ int main(int argc, char* argv[]) {
     if (const auto status = answerBeforeApplication(arguments))
         return *status;
 
+    // The program draws its keys and the keyboard chart itself, on the device pixel grid: a
+    // desktop's 125 % or 150 % is taken as it is, not rounded to 100 % or 200 %.
+    QApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     int exitCode = 0;
     const auto options = parseAppOptions(QApplication::arguments(), exitCode);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "app/StartUp.h"
+#include "core/keyboard/KeyMap.h"
 #include "core/midi/MidiOutput.h"
 #include "fakes/FakeDesktop.h"
 #include "fakes/FakeMessageBoxes.h"
 #include "fakes/FakeMidiOutDevices.h"
+#include "ui/keyboard/KeyboardWidget.h"
 #include "ui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -57,6 +60,25 @@ protected:
         QCoreApplication::sendEvent(target ? target : window->windowHandle(), &event);
     }
     MainWindowParts parts() const { return MainWindowParts{*window}; }
+
+    // A point of the keyboard where key `index` shows and no other key covers it: low on a
+    // white key, below the black keys; near the top of a black key.
+    static QPoint pointOnKey(int index) {
+        const QRect place = KeyboardWidget::keyGeometry(index).translated(0, -KeyboardWidget::Top);
+        return place.topLeft() + QPoint(10, keymap::isBlackKey(index) ? 10 : 150);
+    }
+    // A mouse button going down or up over key `index`, as the window system delivers it: to
+    // the window, at pointOnKey.
+    void sendMouse(QEvent::Type type, int index, Qt::MouseButton button = Qt::LeftButton) {
+        const QPointF at = parts().keyboard()->mapTo(window.get(), pointOnKey(index));
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+        QMouseEvent event(type, at, at, window->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->windowHandle(), &event);
+    }
+    void clickKey(int index, Qt::MouseButton button = Qt::LeftButton) {
+        sendMouse(QEvent::MouseButtonPress, index, button);
+        sendMouse(QEvent::MouseButtonRelease, index, button);
+    }
 
     void press(int qtKey, unsigned x11Keycode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         sendKey(QEvent::KeyPress, qtKey, x11Keycode, modifiers);

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 using namespace lumeko;
 
@@ -181,7 +182,7 @@ TEST_F(MainWindowLayout, EveryControlHasItsPlaceCaptionAndInitialValue) {
     EXPECT_TRUE(p.instrumentLabel()->font().bold());
 }
 
-TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourMaskTipAndStacking) {
+TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourFaceTipAndStacking) {
     const KeyboardWidget* keyboard = parts().keyboard();
     int whiteCount = 0;
     for (int index = 0; index < 44; ++index) {
@@ -193,13 +194,13 @@ TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourMaskTipAndStacking) {
         if (black) {
             const QRect below = placeOf(keyboard->key(index - 1));
             EXPECT_EQ(place, QRect(below.left() + 16, 92, 30, 118));
-            EXPECT_EQ(key->mask().boundingRect(), QRect(5, 5, 20, 108));
+            EXPECT_EQ(key->face(), QRect(5, 5, 20, 108));
             EXPECT_EQ(key->background(), QColor(Qt::black));
             // Black keys lie above the white keys.
-            EXPECT_EQ(keyboard->childAt(key->geometry().center()), key);
+            EXPECT_EQ(keyboard->keyAt(key->geometry().center()), index);
         } else {
             EXPECT_EQ(place, QRect(4 + 28 * whiteCount, 92, 37, 194));
-            EXPECT_EQ(key->mask().boundingRect(), QRect(5, 5, 27, 184));
+            EXPECT_EQ(key->face(), QRect(5, 5, 27, 184));
             EXPECT_EQ(key->background(), QColor(Qt::white));
             EXPECT_EQ(key->font().families().value(0), QStringLiteral("SimSun"));
             ++whiteCount;
@@ -210,6 +211,16 @@ TEST_F(MainWindowLayout, KeysHaveTheirGeometryColourMaskTipAndStacking) {
     EXPECT_EQ(keyboard->key(29)->toolTip(), QStringLiteral("字符：i 琴键：f1 简谱：高音4"));
     EXPECT_EQ(keyboard->key(30)->toolTip(), QStringLiteral("字符：Shift+i 琴键：#f1 简谱：高音#4"));
     EXPECT_EQ(keyboard->key(1)->toolTip(), QStringLiteral("字符：Shift+Q 琴键：#C 简谱：低音#1"));
+}
+
+TEST_F(MainWindowLayout, TheKeyUnderThePointerShowsItsTip) {
+    KeyboardWidget* keyboard = parts().keyboard();
+    for (const int index : {1, 2, 29, 30}) {
+        const QPoint at = pointOnKey(index);
+        QHelpEvent help(QEvent::ToolTip, at, keyboard->mapToGlobal(at));
+        QApplication::sendEvent(keyboard, &help);
+        EXPECT_EQ(QToolTip::text(), keyboard->key(index)->toolTip()) << "key " << index;
+    }
 }
 
 TEST_F(MainWindowLayout, KeysComeFirstInTheFocusOrderByIndex) {

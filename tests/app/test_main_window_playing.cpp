@@ -34,8 +34,6 @@ protected:
     }
 
     KeyButton* key(int index) const { return parts().keyboard()->key(index); }
-    // Inside the visible part of a key.
-    static QPoint onKey() { return {10, 10}; }
 
     std::set<int> redKeys() const {
         std::set<int> red;
@@ -68,26 +66,27 @@ protected:
 
 TEST_F(MainWindowPlaying, AClickWithMajorSoundsTheChordAndColoursItsKeys) {
     parts().soundPanel().chordSpinner()->setValue(1); // " Major"
-    QTest::mousePress(key(12), Qt::LeftButton, {}, onKey());
+    sendMouse(QEvent::MouseButtonPress, 12);
     EXPECT_EQ(devices.takeMessages(), on(0, {48, 52, 55, 60}));
     EXPECT_EQ(redKeys(), (std::set<int>{12, 16, 19, 24}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  字符：D 琴键：c 简谱：中音1"));
     EXPECT_EQ(key(12)->background(), QColor(255, 0, 0));
+    EXPECT_TRUE(key(12)->hasFocus()) << "a clicked key takes the focus, as a button does";
 
-    QTest::mouseRelease(key(12), Qt::LeftButton, {}, onKey());
+    sendMouse(QEvent::MouseButtonRelease, 12);
     EXPECT_EQ(devices.takeMessages(), off(0, {48, 52, 55, 60}));
     EXPECT_TRUE(redKeys().empty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  "));
 
-    QTest::mousePress(key(40), Qt::LeftButton, {}, onKey());
+    sendMouse(QEvent::MouseButtonPress, 40);
     EXPECT_EQ(devices.takeMessages(), on(0, {76, 80, 83, 88}));
     EXPECT_EQ(redKeys(), std::set<int>{40});
-    QTest::mouseRelease(key(40), Qt::LeftButton, {}, onKey());
+    sendMouse(QEvent::MouseButtonRelease, 40);
 }
 
 TEST_F(MainWindowPlaying, RightAndMiddleClicksDoNothing) {
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
-        QTest::mouseClick(key(5), button, {}, onKey());
+        clickKey(5, button);
     EXPECT_TRUE(devices.messages().empty());
     EXPECT_TRUE(redKeys().empty());
     EXPECT_TRUE(reports.empty());
@@ -95,7 +94,7 @@ TEST_F(MainWindowPlaying, RightAndMiddleClicksDoNothing) {
 }
 
 TEST_F(MainWindowPlaying, AfterStartAKeyPlaysMajor7th) {
-    QTest::mouseClick(key(0), Qt::LeftButton, {}, onKey());
+    clickKey(0);
     EXPECT_EQ(
         devices.takeMessages(),
         (std::vector<std::uint32_t>{midi::noteOn(0, 36), midi::noteOn(0, 40), midi::noteOn(0, 43),
@@ -137,7 +136,7 @@ TEST_F(MainWindowPlaying, OctaveBarMovesEveryNote) {
         QTest::mouseClick(p.octaveSpinner()->downArrow(), Qt::LeftButton);
     EXPECT_EQ(p.octaveSpinner()->value(), -3);
     EXPECT_EQ(p.octaveLabel()->text(), QStringLiteral(" 八度音程 -3"));
-    QTest::mouseClick(key(0), Qt::LeftButton, {}, onKey());
+    clickKey(0);
     EXPECT_EQ(devices.takeMessages(),
               (std::vector<std::uint32_t>{midi::noteOn(0, 0), midi::noteOff(0, 0)}));
 }
@@ -239,7 +238,7 @@ TEST_F(MainWindowPlaying, AKeyUpThatGoesToAPopUpStillReleasesTheKey) {
 
 TEST_F(MainWindowPlaying, ClosingTheWindowStopsHeldNotesWithoutRecordingTheReleases) {
     press(Qt::Key_Q, KcQ);
-    QTest::mousePress(key(20), Qt::LeftButton, {}, onKey());
+    sendMouse(QEvent::MouseButtonPress, 20);
     reports.clear();
     window->close();
     // The reset of the port comes after the note-offs of every held key.

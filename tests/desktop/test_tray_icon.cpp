@@ -88,10 +88,13 @@ TEST_F(TrayIconTest, LeftClickOnAnOpenWindowChangesNothing) {
     EXPECT_TRUE(window.isMinimized()) << "a removed icon does nothing";
 }
 
-TEST(AppIcon, HasTheSixteenAndThirtyTwoPixelPictures) {
+TEST(AppIcon, HasAPictureForEverySizeFrom100To200Percent) {
     const QIcon icon = appIcon();
     ASSERT_FALSE(icon.isNull());
-    for (const int size : {16, 32}) {
+    // The window's and the notification area's icons (16, 22, 24 at 100 %, 20 at 125 %, 24 at
+    // 150 %, 32 at 200 %) and the larger ones desktops and the Windows shell ask for.
+    for (const int size : {16, 20, 22, 24, 32, 40, 48, 64, 96, 128, 256}) {
+        SCOPED_TRACE(size);
         const QImage image = icon.pixmap(QSize(size, size)).toImage();
         EXPECT_EQ(image.size(), QSize(size, size));
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));

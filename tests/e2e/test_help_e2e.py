@@ -117,7 +117,8 @@ exec '{os.path.join(self.prefix, "bin", "lumeko")}' "$@"
             self.assertEqual(sorted(os.listdir(songs)), sorted(os.listdir(shipped)))
         share = os.path.join(self.prefix, "share")
         self.assertTrue(os.path.isfile(os.path.join(share, "applications", "lumeko.desktop")))
-        for size in ("16x16", "32x32", "64x64", "128x128", "256x256"):
+        for size in ("16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "96x96", "128x128",
+                     "256x256"):
             self.assertTrue(os.path.isfile(
                 os.path.join(share, "icons", "hicolor", size, "apps", "lumeko.png")), size)
         self.assertTrue(os.path.isfile(

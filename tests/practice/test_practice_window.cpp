@@ -48,7 +48,7 @@ protected:
     KeyButton* key(int index) const { return parts().keyboard()->key(index); }
     QPushButton* button(RecordingButton id) const { return parts().recordingFrame()->button(id); }
     PracticeCommands& practice() const { return window->practicePanel().commands(); }
-    void click(int index) { QTest::mouseClick(key(index), Qt::LeftButton, {}, QPoint(10, 10)); }
+    void click(int index) { clickKey(index); }
 };
 
 TEST_F(PracticeWindow, MenuEntryFollowsTheExportEntriesAndOpensInTheSongsFolder) {
@@ -88,11 +88,11 @@ TEST_F(PracticeWindow, TheHintMovesOnlyForTheRightKeyWhateverPlaysIt) {
     EXPECT_EQ(key(0)->background(), Hint);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  练习 1/2"));
 
-    QTest::mousePress(key(0), Qt::LeftButton, {}, QPoint(10, 10));
+    sendMouse(QEvent::MouseButtonPress, 0);
     EXPECT_EQ(key(0)->background(), Red); // red wins while the key sounds
     EXPECT_EQ(key(2)->background(), Hint);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  练习 2/2"));
-    QTest::mouseRelease(key(0), Qt::LeftButton, {}, QPoint(10, 10));
+    sendMouse(QEvent::MouseButtonRelease, 0);
     EXPECT_EQ(key(0)->background(), White);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumeko 8.30  练习 2/2"));
 

@@ -2,10 +2,9 @@
 
 #include "core/keyboard/KeyMap.h"
 #include "ui/keyboard/KeyCaptionPainter.h"
+#include "ui/keyboard/PixelGrid.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
 
 namespace lumeko {
 
@@ -21,7 +20,9 @@ constexpr QColor HintColour(64, 160, 255);
 KeyButton::KeyButton(int index, QWidget* parent)
     : QAbstractButton(parent)
     , index_(index)
-    , black_(keymap::isBlackKey(index)) {}
+    , black_(keymap::isBlackKey(index)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 QColor KeyButton::background() const {
     if (red_)
@@ -45,33 +46,24 @@ void KeyButton::setHinted(bool hinted) {
     update();
 }
 
+QRect KeyButton::face() const {
+    return rect().adjusted(KeyCut, KeyCut, -KeyCut, -KeyCut);
+}
+
 QSize KeyButton::sizeHint() const {
     return black_ ? QSize(30, 118) : QSize(37, 194);
 }
 
 void KeyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), background());
+    // The face covers the device pixels the keyboard's hit test gives this key.
+    const QPoint origin = mapTo(window(), QPoint());
+    painter.fillRect(
+        pixelgrid::snapped(face().translated(origin), devicePixelRatioF()).translated(-origin),
+        background());
     painter.setPen(black_ && !red_ && !hinted_ ? Qt::white : Qt::black);
     painter.setFont(font());
     paintKeyCaption(painter, rect(), text());
-}
-
-void KeyButton::resizeEvent(QResizeEvent* event) {
-    QAbstractButton::resizeEvent(event);
-    setMask(QRegion(KeyCut, KeyCut, width() - 2 * KeyCut, height() - 2 * KeyCut));
-}
-
-void KeyButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        emit mouseDown(index_);
-    QAbstractButton::mousePressEvent(event);
-}
-
-void KeyButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        emit mouseUp(index_);
-    QAbstractButton::mouseReleaseEvent(event);
 }
 
 } // namespace lumeko

@@ -7,9 +7,9 @@ namespace lumeko {
 
 // One key of the on-screen keyboard: a button painted in its own background colour (white,
 // black, red while it sounds, or the hint colour while practice asks for it) with its caption
-// centred, cut by 5 pixels on every side.
-// It reports presses and releases of the left mouse button, the one that plays; the other
-// buttons do nothing on a key.
+// centred, cut by 5 pixels on every side. Only that face is painted; the rest of the key's
+// rectangle shows what lies below. The mouse passes through the key to the keyboard, which
+// finds the key under the pointer by the pixels each key paints.
 class KeyButton : public QAbstractButton {
     Q_OBJECT
 
@@ -26,17 +26,13 @@ public:
     // Red wins while the key sounds.
     void setHinted(bool hinted);
 
-    QSize sizeHint() const override;
+    // The visible part of the key, in its own coordinates.
+    QRect face() const;
 
-signals:
-    void mouseDown(int index);
-    void mouseUp(int index);
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     const int index_;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace lumeko {
 
 namespace {
@@ -118,10 +120,14 @@ void KeyboardChart::paintEvent(QPaintEvent* event) {
     painter.setFont(boldFont(base, 24));
     painter.drawText(QRect(0, 4, width(), KeyboardTop - 8), Qt::AlignCenter, chart::title());
 
+    // A one-pixel outline scaled by 125 % or 150 % comes out one or two device pixels wide by
+    // turns; a whole number of device pixels keeps every key's outline alike.
+    QPen outline(Qt::black, std::max(1, qRound(devicePixelRatioF())));
+    outline.setCosmetic(true);
     QRect enterUpper;
     for (const chart::Key& key : chart::keys()) {
         const QRect box = keyRect(key);
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(outline);
         painter.setBrush(Qt::NoBrush);
         if (key.enterTop) {
             enterUpper = box;

@@ -2,8 +2,12 @@
 
 #include "ui/common/WindowFonts.h"
 #include "ui/keyboard/KeyButton.h"
+#include "ui/keyboard/PixelGrid.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace lumeko {
 
@@ -50,11 +54,60 @@ KeyboardWidget::KeyboardWidget(QWidget* parent)
             key->setToolTip(tips[index]);
             if (!black)
                 key->setFont(fonts::songTi());
-            connect(key, &KeyButton::mouseDown, this, &KeyboardWidget::keyMouseDown);
-            connect(key, &KeyButton::mouseUp, this, &KeyboardWidget::keyMouseUp);
             keys_[static_cast<std::size_t>(index)] = key;
         }
     }
+}
+
+int KeyboardWidget::keyAt(const QPointF& position) const {
+    const QPoint origin = mapTo(window(), QPoint());
+    const QPointF inWindow = position + origin;
+    // Black keys first: they lie above the white keys.
+    for (const bool black : {true, false}) {
+        for (const KeyButton* key : keys_) {
+            if (key->isBlack() != black)
+                continue;
+            const QRect face = key->face().translated(key->pos() + origin);
+            if (pixelgrid::covers(face, inWindow, devicePixelRatioF()))
+                return key->index();
+        }
+    }
+    return -1;
+}
+
+bool KeyboardWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const int index = keyAt(help->pos()); index >= 0)
+            QToolTip::showText(help->globalPos(), key(index)->toolTip(), this,
+                               key(index)->geometry());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void KeyboardWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressedKey_ >= 0)
+        return;
+    // The position in the window keeps the fraction of a logical pixel that a pointer at a
+    // fractional scale reports; the position in the keyboard comes rounded.
+    pressedKey_ = keyAt(event->scenePosition() - mapTo(window(), QPointF()));
+    if (pressedKey_ < 0)
+        return;
+    // A key clicked takes the focus, as the button under the pointer does.
+    if (key(pressedKey_)->focusPolicy() & Qt::ClickFocus)
+        key(pressedKey_)->setFocus(Qt::MouseFocusReason);
+    emit keyMouseDown(pressedKey_);
+}
+
+void KeyboardWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressedKey_ < 0)
+        return;
+    const int released = pressedKey_;
+    pressedKey_ = -1;
+    emit keyMouseUp(released);
 }
 
 void KeyboardWidget::setKeyRed(int index, bool red) {
@@ -101,8 +154,13 @@ void KeyboardWidget::paintEvent(QPaintEvent*) {
     const QRect last = keyGeometry(keymap::KeyCount - 1);
     const QPoint topLeft(first.left() + 4, first.top() + 4);
     const QPoint bottomRight(last.left() + last.width() - 5, first.top() + first.height() - 5);
+    // On the same device pixels as the keys' faces, so the gaps come out even at any scale.
+    const QPoint origin = mapTo(window(), QPoint());
+    const QRect frame = QRect(topLeft, bottomRight).translated(0, -Top);
     QPainter painter(this);
-    painter.fillRect(QRect(topLeft, bottomRight).translated(0, -Top), Qt::black);
+    painter.fillRect(
+        pixelgrid::snapped(frame.translated(origin), devicePixelRatioF()).translated(-origin),
+        Qt::black);
 }
 
 } // namespace lumeko
