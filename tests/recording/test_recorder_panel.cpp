@@ -46,6 +46,7 @@ protected:
                                                                .clock = clock,
                                                                .timer = timer,
                                                                .dialogs = dialogs,
+                                                               .output = synth,
                                                                .programFolder = programFolder,
                                                                .takeFolder = takeFolder});
         return *panel_;

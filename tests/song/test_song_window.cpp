@@ -54,6 +54,9 @@ protected:
             choice.part = song::defaultKeyboardPart(parts, midiSong).value_or(0);
             return action ? std::optional(SongAnswer{*action, choice}) : std::nullopt;
         });
+        // The practice dialog takes the options as they are.
+        window->practicePanel().commands().setOptionsAsker(
+            [](const PracticeOptions& current, int, bool) { return current; });
     }
 
     // Opens the file through 文件 › 打开MIDI文件 with the open dialog answering path.
@@ -118,11 +121,20 @@ TEST_F(SongWindow, PlayingSetsSingleNotesAndThePartsInstrumentAndPlaysItsNotesOn
 
     const auto sent = playToEnd();
     EXPECT_NE(std::ranges::find(sent, midi::programChange(0, Flute)), sent.end());
-    std::vector<std::uint32_t> notes;
-    std::ranges::copy_if(sent, std::back_inserter(notes),
-                         [](std::uint32_t m) { return (m & 0xe0) == 0x80; });
-    EXPECT_EQ(notes, (std::vector<std::uint32_t>{midi::noteOn(0, 72), midi::noteOff(0, 72),
-                                                 midi::noteOn(0, 76), midi::noteOff(0, 76)}));
+    const auto notesOn = [&sent](int channel) {
+        std::vector<std::uint32_t> notes;
+        std::ranges::copy_if(sent, std::back_inserter(notes), [channel](std::uint32_t m) {
+            return (m & 0xe0) == 0x80 && midi::channelOf(m) == channel;
+        });
+        return notes;
+    };
+    EXPECT_EQ(notesOn(0), (std::vector<std::uint32_t>{midi::noteOn(0, 72), midi::noteOff(0, 72),
+                                                      midi::noteOn(0, 76), midi::noteOff(0, 76)}));
+    // The accompaniment: the bass on its own channel with its own instrument.
+    EXPECT_NE(std::ranges::find(sent, midi::programChange(1, AcousticBass)), sent.end());
+    EXPECT_EQ(notesOn(1), (std::vector<std::uint32_t>{midi::noteOn(1, 48), midi::noteOff(1, 48),
+                                                      midi::noteOn(1, 43), midi::noteOff(1, 43)}));
+    EXPECT_TRUE(devices.soundingNotes().empty());
 }
 
 TEST_F(SongWindow, PractisingTakesThePartsSteps) {

@@ -28,8 +28,10 @@ void Recorder::keyEventRecorded(KeyAction action) {
     if (!isRecording())
         return;
     ++recordCount_;
-    if (recordCount_ == 1)
+    if (recordCount_ == 1) {
         lastEventTime_ = clock_.timeOfDay();
+        accompaniment_.clear(); // a take of the player's own
+    }
     double gap = Clock::secondsBetween(lastEventTime_, clock_.timeOfDay());
     gap -= MaxPause * std::floor(gap / MaxPause);
     // Events beyond the count of this recording belong to the one it replaces.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/midi/ScheduledMessage.h"
 #include "core/recording/Recording.h"
 
 #include <functional>
@@ -25,7 +26,13 @@ public:
 
     // The current recording: replayed, saved, and replaced by a file that is played.
     const lumeko::Recording& recording() const { return events_; }
-    void replaceRecording(lumeko::Recording events) { events_ = std::move(events); }
+    // A song's accompaniment goes with its recording and is replayed with it, until a take
+    // or another recording replaces it.
+    const MessageSchedule& accompaniment() const { return accompaniment_; }
+    void replaceRecording(lumeko::Recording events, MessageSchedule accompaniment = {}) {
+        events_ = std::move(events);
+        accompaniment_ = std::move(accompaniment);
+    }
 
     // Told the take after each event appended (a take of one event is a new take), so that
     // it can be kept safe as it grows. Called on every key: it must not wait.
@@ -39,6 +46,7 @@ private:
     std::size_t recordCount_ = 0;
     double lastEventTime_ = 0.0;
     lumeko::Recording events_;
+    MessageSchedule accompaniment_;
     std::function<void(const lumeko::Recording&)> takeGrew_;
 };
 

@@ -112,7 +112,7 @@ void RecordingCommands::replay() {
     recorder_.end();
     stopRequested_ = false;
     enableButtonsFor(RecordingButton::Replay);
-    player_.start(recorder_.recording());
+    player_.start(recorder_.recording(), recorder_.accompaniment());
 }
 
 void RecordingCommands::onRunFinished() {
@@ -202,11 +202,11 @@ void RecordingCommands::playFile() {
         playRecording(std::move(*events));
 }
 
-void RecordingCommands::playRecording(Recording events) {
+void RecordingCommands::playRecording(Recording events, MessageSchedule accompaniment) {
     // A click of 播放文件 comes first, as the button's own click would.
     enableButtonsFor(RecordingButton::PlayFile);
     if (!events.empty())
-        recorder_.replaceRecording(std::move(events));
+        recorder_.replaceRecording(std::move(events), std::move(accompaniment));
     clickButton(RecordingButton::Replay);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/midi/ScheduledMessage.h"
 #include "core/recording/Recording.h"
 
 #include <QObject>
@@ -62,8 +63,9 @@ public:
                                                MessageBoxes& messages);
 
     // Plays these events as 播放文件 plays a file's: they become the current recording (none
-    // when empty), and the buttons, 停 止 and repeat act as for a file.
-    void playRecording(Recording events);
+    // when empty), and the buttons, 停 止 and repeat act as for a file. A song's
+    // accompaniment plays with them, and with each replay of them.
+    void playRecording(Recording events, MessageSchedule accompaniment = {});
 
     // True once the stop command has run, until a playback starts.
     bool isStopRequested() const { return stopRequested_; }

@@ -112,4 +112,19 @@ MessageSchedule accompaniment(const MidiSong& song, const std::vector<SongPart>&
     return schedule;
 }
 
+std::optional<SongBeats> songBeats(const MidiSong& song, int tempoPercent) {
+    if (song.smpteTicksPerSecond > 0)
+        return std::nullopt;
+    int microsecondsPerQuarter = 500000;
+    if (!song.tempoMap.empty() && song.tempoMap.front().tick == 0)
+        microsecondsPerQuarter = song.tempoMap.front().microsecondsPerQuarter;
+    TimeSignature signature;
+    if (!song.timeSignatures.empty() && song.timeSignatures.front().tick == 0)
+        signature = song.timeSignatures.front();
+    const double scale = 100.0 / std::clamp(tempoPercent, LowestTempoPercent, HighestTempoPercent);
+    const double quarters = 4.0 / std::max(1, signature.denominator);
+    return SongBeats{microsecondsPerQuarter / 1e6 * quarters * scale,
+                     std::max(1, signature.numerator)};
+}
+
 } // namespace lumeko::song

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/midi/ScheduledMessage.h"
+#include "core/practice/PracticePlan.h"
 #include "core/song/MidiSong.h"
 #include "core/song/SongParts.h"
 
@@ -28,5 +29,10 @@ std::array<int, 16> accompanimentChannels(const std::vector<SongPart>& parts,
 // note struck again sounds again; a note without length ends just after it starts.
 MessageSchedule accompaniment(const MidiSong& song, const std::vector<SongPart>& parts,
                               const AccompanimentOptions& options);
+
+// The beat of the song from its start, at the tempo percentage: the quarter note's tempo and
+// the time signature in force at tick 0 (4/4 when none). Nothing for SMPTE time, which has no
+// beat.
+std::optional<SongBeats> songBeats(const MidiSong& song, int tempoPercent);
 
 } // namespace lumeko::song

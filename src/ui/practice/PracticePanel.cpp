@@ -92,8 +92,10 @@ bool PracticePanel::start(const QString& path) {
     return commands_->start(path);
 }
 
-bool PracticePanel::startSong(const Recording& events, const QString& songName) {
-    return commands_->startRecording(events, songName);
+bool PracticePanel::startSong(const Recording& events, const QString& songName,
+                              MessageSchedule accompaniment, std::optional<SongBeats> beats) {
+    return commands_->askAndStart(
+        {songName, songKey(events), timedPracticeSteps(events), std::move(accompaniment), beats});
 }
 
 void PracticePanel::endOtherPlaying() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/practice/PracticePlan.h"
 #include "core/recording/Recording.h"
 
 #include <QObject>
@@ -67,7 +68,11 @@ public:
     // Practises the song of this file, as --practice does at start.
     bool start(const QString& path);
     // Practises a song's part (events of the keys) named songName.
-    bool startSong(const Recording& events, const QString& songName);
+    // A song's part from a MIDI file: asks how to practise it, then practises it with its
+    // accompaniment.
+    bool startSong(const Recording& events, const QString& songName,
+                   MessageSchedule accompaniment = {},
+                   std::optional<SongBeats> beats = std::nullopt);
 
     PracticeCommands& commands() const { return *commands_; }
     QAction* practiceAction() const { return practiceAction_; }

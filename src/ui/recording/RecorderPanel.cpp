@@ -2,6 +2,7 @@
 
 #include "core/desktop/VersionTitle.h"
 #include "core/keyboard/NoteEngine.h"
+#include "core/midi/AccompanimentVoices.h"
 #include "core/recording/FileNames.h"
 #include "core/recording/NoteEngineKeys.h"
 #include "core/recording/Player.h"
@@ -30,8 +31,10 @@ RecorderPanel::RecorderPanel(const RecorderParts& parts)
     , keys_(std::make_unique<NoteEngineKeys>(parts.engine)) {
     NoteEngine& engine = parts.engine;
     recorder_ = std::make_unique<Recorder>(parts.clock);
+    voices_ = std::make_unique<AccompanimentVoices>(parts.output);
     player_ = std::make_unique<Player>(parts.clock, parts.timer, *keys_,
                                        [this] { return commands_->isStopRequested(); });
+    player_->setAccompanimentVoices(voices_.get());
     commands_ = std::make_unique<RecordingCommands>(*recorder_, *player_, *keys_, parts.dialogs,
                                                     parts.messages);
     commands_->setSongsFolder(songs::recordingsFolder(programFolder_));
@@ -92,8 +95,8 @@ void RecorderPanel::playFile(const std::filesystem::path& path) {
     commands_->setPresetPlayPath(std::filesystem::path());
 }
 
-void RecorderPanel::playSong(Recording events) {
-    commands_->playRecording(std::move(events));
+void RecorderPanel::playSong(Recording events, MessageSchedule accompaniment) {
+    commands_->playRecording(std::move(events), std::move(accompaniment));
 }
 
 void RecorderPanel::loadSongList() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/midi/ScheduledMessage.h"
 #include "core/recording/Recording.h"
 
 #include <QObject>
@@ -15,7 +16,9 @@ class QWidget;
 
 namespace lumeko {
 
+class AccompanimentVoices;
 class Clock;
+class MidiOutput;
 class FileDialogs;
 class MessageBoxes;
 class NoteEngine;
@@ -39,6 +42,8 @@ struct RecorderParts {
     Clock& clock;
     WakeUpTimer& timer;
     FileDialogs& dialogs;
+    // Where a song's accompaniment sounds.
+    MidiOutput& output;
     // Holds the songs folder 录制; empty for the running program's folder.
     QString programFolder;
     // Where the take being recorded is kept until saved; empty keeps it nowhere.
@@ -61,8 +66,9 @@ public:
     void stop();
     // 播放文件 with this file instead of the open dialog, as the song list plays a song.
     void playFile(const std::filesystem::path& path);
-    // Plays a song's part (events of the keys) as 播放文件 plays a file.
-    void playSong(Recording events);
+    // Plays a song's part (events of the keys) as 播放文件 plays a file, with the song's
+    // accompaniment.
+    void playSong(Recording events, MessageSchedule accompaniment = {});
     // The song list's MIDI files go here instead of being played; without it they are
     // played as files.
     void setSongOpener(std::function<void(const std::filesystem::path&)> open) {
@@ -91,6 +97,7 @@ private:
     QString programFolder_;
     std::unique_ptr<NoteEngineKeys> keys_;
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<AccompanimentVoices> voices_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<RecordingCommands> commands_;
     SongListMenu* songList_;

@@ -6,6 +6,7 @@
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/RecordingFile.h"
 #include "core/recording/SongList.h"
+#include "core/song/Accompaniment.h"
 #include "core/song/MidiFileReader.h"
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
@@ -61,14 +62,24 @@ void SongPanel::perform(const song::MidiSong& song, const QString& fileName,
     if (!part || part->percussion)
         return;
     const song::FittedPart fitted = song::fitPart(song, *part, answer.choice.fit);
+    // After the part's sound is set: the accompaniment keeps off the panel's channel.
+    const auto accompaniment = [&] {
+        if (!answer.choice.accompaniment)
+            return MessageSchedule{};
+        return song::accompaniment(song, parts,
+                                   {.keyboardPart = part->number,
+                                    .panelChannel = parts_.controls.curChannel(),
+                                    .tempoPercent = answer.choice.fit.tempoPercent});
+    };
     switch (answer.action) {
     case SongAction::Play:
         applyPartSound(*part, fitted.octave);
-        parts_.recorder.playSong(fitted.events);
+        parts_.recorder.playSong(fitted.events, accompaniment());
         break;
     case SongAction::Practise:
         applyPartSound(*part, fitted.octave);
-        parts_.practice.startSong(fitted.events, fileName);
+        parts_.practice.startSong(fitted.events, fileName, accompaniment(),
+                                  song::songBeats(song, answer.choice.fit.tempoPercent));
         break;
     case SongAction::Save:
         saveAsRecording(fitted.events);

@@ -79,6 +79,7 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
                                                       .clock = desktop_.clock,
                                                       .timer = desktop_.timer,
                                                       .dialogs = desktop_.fileDialogs,
+                                                      .output = synth_,
                                                       .programFolder = QString(),
                                                       .takeFolder = desktop_.dataFolder});
     exports_ = std::make_unique<ExportCommands>(
