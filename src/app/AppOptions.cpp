@@ -74,7 +74,8 @@ struct Parser {
         QStringLiteral("PATH")};
     const QCommandLineOption practice{
         QStringLiteral("practice"),
-        QStringLiteral("Start in practice mode with the recording file or score FILE."),
+        QStringLiteral("Start in practice mode with the recording file or score FILE, or with "
+                       "the part of a MIDI file proposed for the keys and its accompaniment."),
         QStringLiteral("FILE")};
     const QCommandLineOption midiIn{
         QStringLiteral("midi-in"),

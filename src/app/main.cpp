@@ -122,10 +122,12 @@ int main(int argc, char* argv[]) {
     }
     if (!options->practiceFile.isEmpty()) {
         // From the event loop, once the window shows: its messages come over the window.
-        QTimer::singleShot(0, window.get(),
-                           [panel = &window->practicePanel(), path = options->practiceFile] {
-                               panel->start(path);
-                           });
+        QTimer::singleShot(0, window.get(), [window = window.get(), path = options->practiceFile] {
+            if (filenames::isMidiFileName(path))
+                window->songPanel().practise(filenames::pathOf(path));
+            else
+                window->practicePanel().start(path);
+        });
     }
     if (!options->midiIn.isEmpty() &&
         !window->midiInputMenu().chooseInputContaining(options->midiIn))

@@ -1,7 +1,9 @@
 """A MIDI file of two parts in the real program under Xvfb: opened from the File menu, the
 song's dialog, 播放 with the proposed part, its notes as single notes on the panel's channel
-with the part's instrument, the keys lit, nothing of the other part on the keys; named on
-the command line, its dialog, which Esc cancels, or for a damaged file a message."""
+with the part's instrument, the keys lit, the other part as accompaniment on its own channel
+with its own instrument; 停 止 in the middle leaves nothing sounding; practised with
+--practice, the accompaniment waits at each step for its key; named on the command line,
+its dialog, which Esc cancels, or for a damaged file a message."""
 
 import os
 import shutil
@@ -10,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from lumeko_e2e import (ProgramTestCase, Screen, choose_from_menu, dismiss_box,
+from lumeko_e2e import (ProgramTestCase, Screen, choose_from_menu, click_client, dismiss_box,
                         find_visible_window, focus_window, is_note_on, program_change,
                         screen_where, type_file_name, wait_for_visible_window, wait_until,
                         xdotool)
@@ -19,6 +21,23 @@ FLUTE, ACOUSTIC_BASS = 73, 32
 RED = (255, 0, 0)
 # Left edges of white keys 36 (C) and 40 (E) in the client area: 28 pixels a white key.
 KEY_LEFT = {36: 4 + 21 * 28, 40: 4 + 23 * 28}
+STOP_BUTTON = (386, 308)
+
+
+def sounding(messages):
+    """The (channel, note) pairs left with more note-ons than note-offs."""
+    count = {}
+    for m in messages:
+        kind, key = m & 0xF0, (m & 0x0F, (m >> 8) & 0x7F)
+        if is_note_on(m):
+            count[key] = count.get(key, 0) + 1
+        elif kind in (0x80, 0x90):
+            count[key] = count.get(key, 0) - 1
+    return {key for key, n in count.items() if n > 0}
+
+
+def note_ons(messages):
+    return [(m & 0x0F, (m >> 8) & 0x7F) for m in messages if is_note_on(m)]
 
 
 def variable_length(value):
@@ -85,14 +104,50 @@ class MidiSong(ProgramTestCase):
         screen.remove()
         self.assertTrue(lit, "the tune's first key was not lit")
 
-        self.assertTrue(wait_until(lambda: sum(map(is_note_on, self.program.packed()[start:])) >= 2,
-                                   5), "the tune did not play")
+        self.assertTrue(wait_until(lambda: len(note_ons(self.program.packed()[start:])) >= 4, 5),
+                        "the song did not play")
         time.sleep(1.5)
         sent = self.program.packed()[start:]
         self.assertIn(program_change(0, FLUTE), sent)
-        note_ons = [m for m in sent if is_note_on(m)]
-        # Single notes on the panel's channel 1, never a chord, never the bass.
-        self.assertEqual([(m & 0x0F, (m >> 8) & 0x7F) for m in note_ons], [(0, 72), (0, 76)])
+        # Single notes on the panel's channel 1, never a chord; the bass as accompaniment on
+        # its own channel 2 with its own instrument.
+        self.assertEqual([n for n in note_ons(sent) if n[0] == 0], [(0, 72), (0, 76)])
+        self.assertIn(program_change(1, ACOUSTIC_BASS), sent)
+        self.assertEqual([n for n in note_ons(sent) if n[0] == 1], [(1, 48), (1, 43)])
+        self.assertEqual(sounding(sent), set())
+
+    def test_stop_in_the_middle_of_the_song_leaves_nothing_sounding(self):
+        self.program = self.start_ready(self.song)
+        song_dialog = wait_for_visible_window("two parts.mid", 10)
+        self.assertTrue(song_dialog, "the song's dialog did not appear")
+        start = len(self.program.packed())
+        focus_window(song_dialog)
+        xdotool("key", "Return")  # 播放
+        self.assertTrue(wait_until(lambda: len(note_ons(self.program.packed()[start:])) >= 2, 5))
+        click_client(*STOP_BUTTON)
+        time.sleep(0.5)
+        sent = self.program.packed()[start:]
+        self.assertEqual(len(note_ons(sent)), 2, "the second notes at 1 s came after 停 止")
+        self.assertEqual(sounding(sent), set())
+        time.sleep(1.0)
+        self.assertEqual(len(note_ons(self.program.packed()[start:])), 2)
+
+    def test_practice_with_the_accompaniment_waits_at_each_step_for_its_key(self):
+        self.program = self.start_ready("--practice", self.song, title="Lumeko 8.30  练习 1/2")
+        # The first step is at the song's start: the bass's first note sounds with it, its
+        # second (at 1 s) waits for the first step's key.
+        time.sleep(2.0)
+        sent = self.program.packed()
+        self.assertIn((1, 48), note_ons(sent))
+        self.assertNotIn((1, 43), note_ons(sent), "the accompaniment did not wait")
+        click_client(KEY_LEFT[36] + 7, 262)
+        self.assertTrue(wait_until(lambda: (1, 43) in note_ons(self.program.packed()), 3),
+                        "the accompaniment did not go on after the step's key")
+        click_client(KEY_LEFT[40] + 7, 262)
+        box = wait_for_visible_window("跟弹练习", 10)
+        self.assertTrue(box, "no summary came")
+        self.assertEqual(sounding(self.program.packed()), set())
+        self.assertTrue(dismiss_box(box, "跟弹练习"))
 
     def test_a_midi_file_named_at_start_opens_its_dialog_and_escape_cancels_it(self):
         self.program = self.start_ready(self.song)

@@ -93,9 +93,12 @@ bool PracticePanel::start(const QString& path) {
 }
 
 bool PracticePanel::startSong(const Recording& events, const QString& songName,
-                              MessageSchedule accompaniment, std::optional<SongBeats> beats) {
-    return commands_->askAndStart(
-        {songName, songKey(events), timedPracticeSteps(events), std::move(accompaniment), beats});
+                              MessageSchedule accompaniment, std::optional<SongBeats> beats,
+                              bool askOptions) {
+    PracticeSong song{songName, songKey(events), timedPracticeSteps(events),
+                      std::move(accompaniment), beats};
+    return askOptions ? commands_->askAndStart(std::move(song))
+                      : commands_->startSong(std::move(song));
 }
 
 void PracticePanel::endOtherPlaying() {

@@ -72,7 +72,7 @@ public:
     // accompaniment.
     bool startSong(const Recording& events, const QString& songName,
                    MessageSchedule accompaniment = {},
-                   std::optional<SongBeats> beats = std::nullopt);
+                   std::optional<SongBeats> beats = std::nullopt, bool askOptions = true);
 
     PracticeCommands& commands() const { return *commands_; }
     QAction* practiceAction() const { return practiceAction_; }

@@ -43,20 +43,34 @@ void SongPanel::chooseAndOpen() {
         open(filenames::pathOf(*path));
 }
 
-void SongPanel::open(const std::filesystem::path& path) {
+std::optional<song::MidiSong> SongPanel::read(const std::filesystem::path& path) {
     song::MidiReadError error;
-    const auto song = song::readMidiFile(path, &error);
-    if (!song) {
+    auto song = song::readMidiFile(path, &error);
+    if (!song)
         parts_.messages.warning(programName(), error.message);
+    return song;
+}
+
+void SongPanel::open(const std::filesystem::path& path) {
+    const auto song = read(path);
+    if (!song)
         return;
-    }
     const QString fileName = filenames::displayName(path.filename());
     if (const auto answer = ask_(*song, fileName))
         perform(*song, fileName, *answer);
 }
 
+void SongPanel::practise(const std::filesystem::path& path) {
+    const auto song = read(path);
+    if (!song)
+        return;
+    SongAnswer answer{SongAction::Practise, {}};
+    answer.choice.part = song::defaultKeyboardPart(song::songParts(*song), *song).value_or(0);
+    perform(*song, filenames::displayName(path.filename()), answer, false);
+}
+
 void SongPanel::perform(const song::MidiSong& song, const QString& fileName,
-                        const SongAnswer& answer) {
+                        const SongAnswer& answer, bool askOptions) {
     const auto parts = song::songParts(song);
     const song::SongPart* part = song::findPart(parts, answer.choice.part);
     if (!part || part->percussion)
@@ -79,7 +93,8 @@ void SongPanel::perform(const song::MidiSong& song, const QString& fileName,
     case SongAction::Practise:
         applyPartSound(*part, fitted.octave);
         parts_.practice.startSong(fitted.events, fileName, accompaniment(),
-                                  song::songBeats(song, answer.choice.fit.tempoPercent));
+                                  song::songBeats(song, answer.choice.fit.tempoPercent),
+                                  askOptions);
         break;
     case SongAction::Save:
         saveAsRecording(fitted.events);

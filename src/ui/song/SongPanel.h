@@ -51,6 +51,9 @@ public:
     // Reads the file and shows its dialog; a file that is not a valid MIDI file shows the
     // reader's reason in a warning and changes nothing.
     void open(const std::filesystem::path& path);
+    // Practises the part proposed for the keys with its accompaniment, as the dialog's
+    // defaults would, without asking (--practice with a MIDI file).
+    void practise(const std::filesystem::path& path);
 
     // Shows the dialog of a song; tests answer in its place.
     using Ask = std::function<std::optional<SongAnswer>(const song::MidiSong& song,
@@ -65,7 +68,11 @@ public:
     static constexpr const char* SaveTitleText = QT_TR_NOOP("保存为录制文件");
 
 private:
-    void perform(const song::MidiSong& song, const QString& fileName, const SongAnswer& answer);
+    // Reads the song; a file that is not a valid MIDI file shows why.
+    std::optional<song::MidiSong> read(const std::filesystem::path& path);
+    // askOptions: 跟弹练习 asks how to practise first.
+    void perform(const song::MidiSong& song, const QString& fileName, const SongAnswer& answer,
+                 bool askOptions = true);
     // The part on the panel: 单音, the part's instrument on the panel's channel, and the
     // octave setting the part was fitted for.
     void applyPartSound(const song::SongPart& part, int octave);
