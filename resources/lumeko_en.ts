@@ -759,6 +759,16 @@ The read-me file is:
     </message>
 </context>
 <context>
+    <name>PracticeResults</name>
+    <message numerus="yes">
+        <source>最长连续无错 %n 步</source>
+        <translation>
+            <numerusform>longest run without a miss: %n step</numerusform>
+            <numerusform>longest run without a miss: %n steps</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PracticeSession</name>
     <message>
         <source>练习 %1/%2</source>
@@ -1157,6 +1167,21 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>lumeko::PracticeChart</name>
+    <message>
+        <source>还没有练习记录</source>
+        <translation>No practice yet</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>第 1 次 … 第 %1 次</source>
+        <translation>Attempt 1 … attempt %1</translation>
+    </message>
+</context>
+<context>
     <name>lumeko::PracticeCommands</name>
     <message>
         <source>跟弹练习</source>
@@ -1166,12 +1191,142 @@ Do you want to replace it?</translation>
         <source>这个文件里没有可以练习的音符。</source>
         <translation>This file has no notes to practise.</translation>
     </message>
+    <message>
+        <source>连续无错 %1/%2</source>
+        <translation>clean runs %1/%2</translation>
+    </message>
+    <message>
+        <source>练习记录没有保存：%1</source>
+        <translation>The practice history was not saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::PracticeDialog</name>
+    <message>
+        <source>等待(&amp;W)</source>
+        <translation>&amp;Wait for me</translation>
+    </message>
+    <message>
+        <source>节奏(&amp;R)</source>
+        <translation>In &amp;time</translation>
+    </message>
+    <message>
+        <source>循环练习(&amp;L)</source>
+        <translation>&amp;Loop</translation>
+    </message>
+    <message>
+        <source>节拍器(&amp;M)</source>
+        <translation>&amp;Metronome</translation>
+    </message>
+    <message>
+        <source>预备拍(&amp;C)</source>
+        <translation>&amp;Count-in</translation>
+    </message>
+    <message>
+        <source> 拍/分</source>
+        <translation> beats/min</translation>
+    </message>
+    <message>
+        <source>练习方式</source>
+        <translation>How to Practise</translation>
+    </message>
+    <message>
+        <source>每一步都等你弹对了再往下</source>
+        <translation>The song waits until each step is played right</translation>
+    </message>
+    <message>
+        <source>乐曲按节奏进行，每一步都要按时弹</source>
+        <translation>The song keeps its tempo; play each step on time</translation>
+    </message>
+    <message>
+        <source>然后练习整首</source>
+        <translation>then the whole song</translation>
+    </message>
+    <message>
+        <source>然后结束</source>
+        <translation>then stop</translation>
+    </message>
+    <message>
+        <source>节奏练习开始前先响一小节节拍</source>
+        <translation>One bar of clicks before a practice in time starts</translation>
+    </message>
+    <message>
+        <source>从第</source>
+        <translation>From step</translation>
+    </message>
+    <message>
+        <source>步到第</source>
+        <translation>to step</translation>
+    </message>
+    <message>
+        <source>步</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>连续</source>
+        <translation>until</translation>
+    </message>
+    <message>
+        <source>次无错</source>
+        <translation>runs in a row without a miss,</translation>
+    </message>
+    <message>
+        <source>方式：</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>速度(&amp;S)：</source>
+        <translation>&amp;Speed:</translation>
+    </message>
+    <message>
+        <source>节拍：</source>
+        <translation>Beat:</translation>
+    </message>
+    <message>
+        <source>节拍速度(&amp;B)：</source>
+        <translation>&amp;Beats per minute:</translation>
+    </message>
+    <message>
+        <source>开始(&amp;O)</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::PracticeHistoryWindow</name>
+    <message>
+        <source>（无名）</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>还没有练习记录</source>
+        <translation>No practice yet</translation>
+    </message>
+    <message>
+        <source>共练习 %1 次。最好成绩：正确率 %2%，用时 %3 秒（%4）</source>
+        <translation>Practised %1 times. Best: %2% right in %3 s (%4)</translation>
+    </message>
+    <message>
+        <source>练习记录</source>
+        <translation>Practice History</translation>
+    </message>
 </context>
 <context>
     <name>lumeko::PracticePanel</name>
     <message>
         <source>跟弹练习(&amp;L)...</source>
         <translation>&amp;Learn a Song...</translation>
+    </message>
+    <message>
+        <source>速度 %1%</source>
+        <translation>speed %1%</translation>
+    </message>
+    <message>
+        <source>练习记录...</source>
+        <translation>Practice &amp;History...</translation>
     </message>
 </context>
 <context>
