@@ -6,6 +6,9 @@
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace lumeko {
 
 PracticeCommands::PracticeCommands(const Clock& clock, FileDialogs& dialogs, MessageBoxes& messages,
@@ -29,7 +32,31 @@ void PracticeCommands::chooseAndStart() {
 bool PracticeCommands::start(const QString& path) {
     // Missing and unreadable files end the command as they end a playback.
     const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), messages_);
-    return events && startRecording(*events);
+    if (!events || !startRecording(*events))
+        return false;
+    emit fileStarted(path);
+    return true;
+}
+
+std::optional<double> PracticeCommands::currentStepSeconds() const {
+    if (!session_ || session_->currentStep() >= stepTimes_.size())
+        return std::nullopt;
+    return stepTimes_[session_->currentStep()];
+}
+
+void PracticeCommands::goToStepAt(double songSeconds) {
+    if (!session_ || stepTimes_.empty())
+        return;
+    // The score's times add the same gaps; a small tolerance absorbs their rounding.
+    constexpr double Tolerance = 0.01;
+    const auto after =
+        std::upper_bound(stepTimes_.begin(), stepTimes_.end(), songSeconds + Tolerance);
+    const auto step = static_cast<std::size_t>(
+        std::max<std::ptrdiff_t>(0, std::distance(stepTimes_.begin(), after) - 1));
+    session_->goTo(step);
+    finishingKey_.reset();
+    holdAccompaniment();
+    emit changed();
 }
 
 bool PracticeCommands::startRecording(const Recording& events, MessageSchedule accompaniment) {

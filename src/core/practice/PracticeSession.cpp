@@ -54,6 +54,13 @@ PracticeSession::PracticeSession(const Clock& clock, std::vector<PracticeStep> s
     , steps_(std::move(steps))
     , startTime_(clock.timeOfDay()) {}
 
+void PracticeSession::goTo(std::size_t step) {
+    if (step >= steps_.size())
+        return;
+    current_ = step;
+    pressed_.clear();
+}
+
 PracticeSession::Outcome PracticeSession::press(int key) {
     if (isFinished())
         return Outcome::NotPractising;

@@ -21,6 +21,9 @@ class PracticeCommands;
 class RecorderPanel;
 class RecordingFrame;
 class WindowTitle;
+namespace score {
+class CurrentSong;
+}
 
 // What practice works with: parts of the main window and the system's services.
 struct PracticeParts {
@@ -37,6 +40,8 @@ struct PracticeParts {
     FileDialogs& dialogs;
     // The open dialog starts in its songs folder 录制; empty for the running program's.
     QString programFolder;
+    // The score window's song: a practice of a file shows it and follows the current step.
+    score::CurrentSong* currentSong = nullptr;
 };
 
 // 跟弹练习 on the main window: the File menu entry after the export entries, the hint

@@ -10,9 +10,11 @@
 #include "core/keyboard/SoundControls.h"
 #include "core/midi/MidiOutput.h"
 #include "core/recording/RecordingCommands.h"
+#include "core/score/CurrentSong.h"
 #include "core/system/DesktopServices.h"
 #include "ui/common/AppIcon.h"
 #include "ui/common/ClickableLabel.h"
+#include "ui/common/MenuPlacement.h"
 #include "ui/common/WindowFonts.h"
 #include "ui/dialogs/DeviceMenu.h"
 #include "ui/dialogs/ExportCommands.h"
@@ -29,6 +31,7 @@
 #include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
+#include "ui/score/ScoreWindow.h"
 #include "ui/window/MainMenus.h"
 
 #include <QCheckBox>
@@ -57,7 +60,8 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
     , engine_(std::make_unique<NoteEngine>(
           synth, [&controls = *soundControls_] { return controls.selection(); }))
     , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_))
-    , title_(std::make_unique<WindowTitle>()) {
+    , title_(std::make_unique<WindowTitle>())
+    , currentSong_(std::make_unique<score::CurrentSong>()) {
     // The window only shows its title; the parts tell WindowTitle theirs.
     setWindowTitle(title_->text());
     connect(title_.get(), &WindowTitle::changed, this, &MainWindow::setWindowTitle);
@@ -79,7 +83,8 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
                                                       .timer = desktop_.timer,
                                                       .dialogs = desktop_.fileDialogs,
                                                       .programFolder = QString(),
-                                                      .takeFolder = desktop_.dataFolder});
+                                                      .takeFolder = desktop_.dataFolder,
+                                                      .currentSong = currentSong_.get()});
     exports_ = std::make_unique<ExportCommands>(
         menus_->fileMenu(), menus_->newAction(),
         exportSources(recorderPanel_->recorder(), *soundControls_, synth_), messages_, this,
@@ -98,7 +103,9 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
                                                       .messages = messages_,
                                                       .clock = desktop_.clock,
                                                       .dialogs = desktop_.fileDialogs,
-                                                      .programFolder = QString()});
+                                                      .programFolder = QString(),
+                                                      .currentSong = currentSong_.get()});
+    addScoreWindow();
     placeWindow();
 
     closeDelay_.setSingleShot(true);
@@ -111,7 +118,27 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
     load();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The score window refers to the song and the sound controls, members that go before
+    // the window's children.
+    delete scoreWindow_;
+}
+
+void MainWindow::addScoreWindow() {
+    auto* action = new QAction(tr("乐谱(&P)..."), menus_->fileMenu());
+    action->setShortcut(QKeySequence(Qt::Key_F2));
+    // F2 works while the score window has the focus too.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    insertActionsAfter(*menus_->fileMenu(), practice_->practiceAction(), {action});
+    connect(action, &QAction::triggered, this, &MainWindow::showScoreWindow);
+}
+
+void MainWindow::showScoreWindow() {
+    if (!scoreWindow_)
+        scoreWindow_ =
+            new ScoreWindow(*currentSong_, *soundControls_, desktop_.fileDialogs, messages_, this);
+    scoreWindow_->showBeside();
+}
 
 void MainWindow::createClientArea() {
     auto* client = new QWidget(this);

@@ -31,6 +31,10 @@ class RecorderPanel;
 class RecordingFrame;
 class SoundControls;
 class SoundPanel;
+class ScoreWindow;
+namespace score {
+class CurrentSong;
+}
 
 namespace testing {
 struct MainWindowParts;
@@ -82,6 +86,8 @@ private:
     void applyStartInstrument();
     void unload();
     void onEndTimer();
+    void addScoreWindow();
+    void showScoreWindow();
 
     MidiOutput& synth_;
     MessageBoxes& messages_;
@@ -93,6 +99,8 @@ private:
     std::unique_ptr<NoteEngine> engine_;
     std::unique_ptr<PcKeyboard> pcKeyboard_;
     std::unique_ptr<WindowTitle> title_;
+    // The score window's song, which the recorder and practice panels set.
+    std::unique_ptr<score::CurrentSong> currentSong_;
     std::unique_ptr<SoundPanel> soundPanel_;
     std::unique_ptr<RecorderPanel> recorderPanel_;
     std::unique_ptr<ExportCommands> exports_;
@@ -110,6 +118,8 @@ private:
     std::unique_ptr<HelpCommands> help_;
     TrayIcon* tray_ = nullptr;
     InputLanguageTimer* inputLanguageTimer_ = nullptr;
+    // Created the first time 乐谱 opens.
+    ScoreWindow* scoreWindow_ = nullptr;
     bool closing_ = false;
     // The close request's wait before the window closes.
     QTimer closeDelay_;
