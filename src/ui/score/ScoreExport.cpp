@@ -41,18 +41,13 @@ bool writeText(const QString& path, const QString& text, QString* error) {
 
 void drawHeading(QPainter& painter, const score::ScoreSong& song, int tonic, double unit,
                  double width, double& y) {
-    QFont titleFont;
-    titleFont.setPixelSize(qRound(unit * 1.1));
-    titleFont.setBold(true);
-    painter.setFont(titleFont);
+    painter.setFont(scoreFont(unit * 1.1, true));
     if (!song.title.isEmpty()) {
         painter.drawText(QRectF(0, y, width, unit * 1.6), Qt::AlignHCenter | Qt::AlignVCenter,
                          song.title);
         y += unit * 1.8;
     }
-    QFont small;
-    small.setPixelSize(qRound(unit * 0.6));
-    painter.setFont(small);
+    painter.setFont(scoreFont(unit * 0.6));
     painter.drawText(QRectF(0, y, width, unit), Qt::AlignLeft | Qt::AlignVCenter,
                      scoreHeading(song, tonic));
     y += unit * 1.5;
@@ -84,9 +79,7 @@ bool writePdf(const QString& path, const score::ScoreSong& song,
     drawHeading(painter, song, options.tonic, unit, width, y);
     std::size_t line = 0;
     auto drawPageNumber = [&] {
-        QFont small;
-        small.setPixelSize(qRound(unit * 0.5));
-        painter.setFont(small);
+        painter.setFont(scoreFont(unit * 0.5));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(0, height - footer, width, footer), Qt::AlignCenter,
                          QString::number(pageNumber));

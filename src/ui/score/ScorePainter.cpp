@@ -14,21 +14,25 @@ constexpr double KeyFontShare = 0.5;
 constexpr double DotRadius = 0.075;
 constexpr double LineThickness = 0.065;
 
-QFont fontOf(double pixels, bool bold = false) {
+} // namespace
+
+QFont scoreFont(double pixels, bool bold) {
     QFont font;
+    // Digits and letters from a plain sans face; Chinese (titles) from a simplified Chinese
+    // one, so that a PDF's text reads back as the same characters.
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Microsoft YaHei"),
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")});
     font.setPixelSize(std::max(1, qRound(pixels)));
     font.setBold(bold);
     return font;
 }
 
-} // namespace
-
 void paintScore(QPainter& painter, const score::ScoreLayout& layout, const ScorePaint& paint) {
     using score::GlyphKind;
     const double unit = paint.unit;
-    const QFont digitFont = fontOf(unit * DigitFontShare);
-    const QFont smallFont = fontOf(unit * SmallFontShare);
-    const QFont keyFont = fontOf(unit * KeyFontShare);
+    const QFont digitFont = scoreFont(unit * DigitFontShare);
+    const QFont smallFont = scoreFont(unit * SmallFontShare);
+    const QFont keyFont = scoreFont(unit * KeyFontShare);
     const QColor ink = painter.pen().color();
     const QColor keyInk = QColor(80, 80, 80);
     painter.save();

@@ -3,6 +3,7 @@
 #include "core/score/ScoreLayout.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
 
 class QPainter;
@@ -23,6 +24,9 @@ struct ScorePaint {
     int firstHighlighted = -1;
     int endHighlighted = -1;
 };
+// The face of the score's digits, key names and titles, `pixels` high.
+QFont scoreFont(double pixels, bool bold = false);
+
 void paintScore(QPainter& painter, const score::ScoreLayout& layout, const ScorePaint& paint);
 
 } // namespace lumeko
