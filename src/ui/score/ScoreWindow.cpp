@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -76,7 +77,7 @@ void ScoreView::relayout() {
     layout_ = score::layoutScore(song_.song(), options_);
     resize(static_cast<int>(width_),
            static_cast<int>(std::ceil(layout_.height * unit())) + 2 * Margin);
-    QWidget::update();
+    update();
 }
 
 QRect ScoreView::followedRect() const {
@@ -170,9 +171,9 @@ ScoreWindow::ScoreWindow(score::CurrentSong& song, const SoundControls& sound, F
         // Only the octave changes the keys to press; other controls change often.
         const int octave = sound_.selection().octaveOffset / OctaveSemitones;
         if (octave != lastOctave_)
-            update();
+            refresh();
     });
-    connect(keyBox_, &QComboBox::currentIndexChanged, this, &ScoreWindow::update);
+    connect(keyBox_, &QComboBox::currentIndexChanged, this, &ScoreWindow::refresh);
     connect(exportButton_, &QPushButton::clicked, this, &ScoreWindow::exportScore);
     songChanged();
 }
@@ -203,11 +204,14 @@ void ScoreWindow::songChanged() {
     const score::ScoreSong& song = song_.song();
     const QSignalBlocker blocker(keyBox_);
     keyBox_->setCurrentIndex(song.tonic.value_or(0));
-    update();
+    refresh();
     scroll_->verticalScrollBar()->setValue(0);
 }
 
-void ScoreWindow::update() {
+void ScoreWindow::refresh() {
+    // A hidden window lays nothing out: a playback's start costs nothing while it is closed.
+    if (!isVisible())
+        return;
     const score::ScoreSong& song = song_.song();
     const bool empty = song.isEmpty();
     hint_->setVisible(empty);
@@ -224,12 +228,30 @@ bool ScoreWindow::eventFilter(QObject* watched, QEvent* event) {
     // The lines fill the scroll area's width, known once its layout has run.
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize &&
         view_->width() != scroll_->viewport()->width())
-        update();
+        refresh();
     return QWidget::eventFilter(watched, event);
 }
 
+void ScoreWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+    followNow();
+}
+
 void ScoreWindow::follow() {
-    view_->QWidget::update();
+    // The player reports each press in the middle of its timing: the view follows once the
+    // window thread is free, a burst of presses once.
+    if (followPending_ || !isVisible())
+        return;
+    followPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        followPending_ = false;
+        followNow();
+    });
+}
+
+void ScoreWindow::followNow() {
+    view_->update();
     const QRect rect = view_->followedRect();
     if (!rect.isEmpty())
         scroll_->ensureVisible(rect.center().x(), rect.center().y(), rect.width(),

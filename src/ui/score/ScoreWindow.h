@@ -68,11 +68,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void songChanged();
-    void update();
+    void refresh();
     void follow();
+    void followNow();
     void exportScore();
 
     score::CurrentSong& song_;
@@ -88,6 +90,7 @@ private:
     ScoreView* view_;
     bool placed_ = false;
     int lastOctave_ = 0;
+    bool followPending_ = false;
 };
 
 } // namespace lumeko
