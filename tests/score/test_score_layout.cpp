@@ -109,17 +109,21 @@ std::vector<const Glyph*> glyphsOf(const ScoreLayout& layout, GlyphKind kind) {
 }
 
 TEST(ScoreLayout, DrawsDurationsAsNumberedNotationDoes) {
-    // An eighth, two sixteenths, a dotted quarter, an eighth rest... in 4/4.
+    // An eighth, two sixteenths, a dotted quarter, an eighth rest and a half note over the
+    // bar line in 4/4.
     const ScoreSong song = beatSong({{48, 0, 2}, {50, 2, 1}, {52, 3, 1}, {53, 4, 6}, {55, 12, 8}});
     const ScoreLayout layout = layoutScore(song, {});
-    ASSERT_EQ(layout.columns.size(), 6u); // five notes and the eighth rest at 10
+    ASSERT_EQ(layout.columns.size(), 7u); // five notes, the eighth rest at 10, the held 5
     EXPECT_EQ(layout.columns[0].underlines, 1);
     EXPECT_EQ(layout.columns[1].underlines, 2);
     EXPECT_EQ(layout.columns[2].underlines, 2);
     EXPECT_TRUE(layout.columns[3].dotted);
     EXPECT_TRUE(layout.columns[4].notes.empty());
     EXPECT_EQ(layout.columns[4].underlines, 1);
-    EXPECT_EQ(layout.columns[5].dashes, 1);
+    EXPECT_EQ(layout.columns[5].dashes, 0);
+    EXPECT_EQ(layout.columns[6].heldNote, 4);
+    EXPECT_EQ(layout.columns[6].dashes, 1);
+    EXPECT_TRUE(layout.columns[6].barBefore);
     EXPECT_EQ(glyphsOf(layout, GlyphKind::Underline).size(), 6u);
     EXPECT_EQ(glyphsOf(layout, GlyphKind::Dash).size(), 1u);
     EXPECT_EQ(glyphsOf(layout, GlyphKind::DurationDot).size(), 1u);
@@ -235,6 +239,25 @@ TEST(ScoreText, WritesDigitsWithKeysBelowInBars) {
                                             "1 1 5 5 | 6_ 6_ #1'     1' - |\n"
                                             "D D J J | K  K  Shift+; ;    |\n");
     EXPECT_EQ(scoreText(song, {}).toStdString(), expected.toStdString());
+}
+
+TEST(ScoreText, HoldsANoteOverABarLineWithDashes) {
+    // A half note on the fourth beat, and six beats from the third held over a bar.
+    const ScoreSong song =
+        beatSong({{48, 0, 4}, {50, 4, 4}, {52, 8, 4}, {53, 12, 8}, {55, 20, 4}, {57, 24, 24}});
+    const QString text = scoreText(song, {0, 0, 80.0});
+    EXPECT_EQ(text.section(QLatin1Char('\n'), 2, 3).toStdString(), "1 2 3 4 | - 5 6 - | - - - - |\n"
+                                                                   "D F G H |   J K   |         |");
+    const ScoreLayout layout = layoutScore(song, {0, 0, 80.0});
+    const auto held = std::ranges::count_if(
+        layout.columns, [](const ScoreColumn& column) { return column.heldNote >= 0; });
+    EXPECT_EQ(held, 2);
+    // The held dashes belong to their note, for following and clicking.
+    for (const Glyph& glyph : layout.glyphs) {
+        if (glyph.kind == GlyphKind::Dash) {
+            EXPECT_TRUE(glyph.note == 3 || glyph.note == 5);
+        }
+    }
 }
 
 TEST(ScoreFollowing, FindsTheGroupPlayedAtATime) {

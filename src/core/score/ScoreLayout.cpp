@@ -58,9 +58,35 @@ struct Slot {
     int start = 0; // sixteenth
     int length = 0;
     double seconds = 0.0;
+    // The part after a bar line of a note that started before it: dashes only.
+    int heldNote = -1;
 };
 
-std::vector<Slot> beatSlots(const ScoreSong& song) {
+// Dashes for the part of a note held over a bar line: one a beat, at least one.
+int heldDashes(int sixteenths) {
+    return std::max(1, (sixteenths + 2) / SixteenthsPerQuarter);
+}
+
+// A group held over bar lines goes on after each as a held part, as numbered notation
+// writes it: 5 - | - -.
+void splitAtBars(Slot slot, int origin, int barLength, std::vector<Slot>& places) {
+    const int lowest = slot.notes.front();
+    int end = slot.start + slot.length;
+    int barEnd = origin + (floorDiv(slot.start - origin, barLength) + 1) * barLength;
+    if (end <= barEnd) {
+        places.push_back(std::move(slot));
+        return;
+    }
+    slot.length = barEnd - slot.start;
+    places.push_back(std::move(slot));
+    while (barEnd < end) {
+        const int length = std::min(end, barEnd + barLength) - barEnd;
+        places.push_back({{}, barEnd, length, 0.0, lowest});
+        barEnd += barLength;
+    }
+}
+
+std::vector<Slot> beatSlots(const ScoreSong& song, int barLength) {
     std::vector<Slot> places;
     const auto& notes = song.notes;
     std::size_t i = 0;
@@ -84,7 +110,7 @@ std::vector<Slot> beatSlots(const ScoreSong& song) {
         const int next = i < notes.size() ? notes[i].startSixteenth : slot.start + longest;
         slot.length = std::max(1, std::min(longest, next - slot.start));
         position = slot.start + slot.length;
-        places.push_back(std::move(slot));
+        splitAtBars(std::move(slot), notes.front().startSixteenth, barLength, places);
     }
     return places;
 }
@@ -132,13 +158,15 @@ private:
     }
 
     double slotWidth(const Slot& slot) const {
+        if (slot.heldNote >= 0)
+            return heldDashes(slot.length) * ColumnPitch;
         const DurationMarks marks = durationMarks(slot.length);
         return columnWidth(slot) + marks.dashes * ColumnPitch + (marks.dotted ? DotWidth : 0.0);
     }
 
     void layBeats() {
-        const std::vector<Slot> places = beatSlots(song_);
         const int barLength = std::max(1, song_.beatsPerBar * 16 / std::max(1, song_.beatUnit));
+        const std::vector<Slot> places = beatSlots(song_, barLength);
         // Bars are laid out whole: a bar that does not fit starts a new line.
         std::size_t i = 0;
         bool first = true;
@@ -208,7 +236,10 @@ private:
         const double digitsWidth = slot.notes.empty() ? ColumnPitch : columnWidth(slot);
         column.x = x_ + digitsWidth / 2;
         column.width = width;
-        if (song_.beatsKnown) {
+        column.heldNote = slot.heldNote;
+        if (slot.heldNote >= 0) {
+            column.dashes = heldDashes(slot.length);
+        } else if (song_.beatsKnown) {
             const DurationMarks marks = durationMarks(slot.length);
             column.underlines = marks.underlines;
             column.dashes = marks.dashes;
@@ -253,6 +284,13 @@ private:
     void addColumnGlyphs(const ScoreColumn& column, double baseline, double keysTop) {
         auto& glyphs = layout_.glyphs;
         const int line = column.line;
+        if (column.heldNote >= 0) {
+            double dashX = column.x;
+            for (int d = 0; d < column.dashes; ++d, dashX += ColumnPitch)
+                glyphs.push_back({GlyphKind::Dash, QStringLiteral("-"), dashX, baseline, 0.6,
+                                  column.heldNote, line});
+            return;
+        }
         const int lowest = column.notes.empty() ? -1 : column.notes.front();
         if (column.notes.empty())
             glyphs.push_back(

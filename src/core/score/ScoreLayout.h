@@ -50,6 +50,8 @@ struct ScoreColumn {
     int dashes = 0;
     bool dotted = false;
     bool barBefore = false;
+    // A note held on after a bar line: only its dashes stand here.
+    int heldNote = -1;
 };
 
 struct ScoreLine {

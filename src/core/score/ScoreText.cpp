@@ -59,6 +59,18 @@ QString scoreText(const ScoreSong& song, const LayoutOptions& options) {
                 addCell(bar);
             }
             const std::size_t count = column.notes.size();
+            if (column.heldNote >= 0) {
+                for (int d = 0; d < column.dashes; ++d) {
+                    QStringList dash(rows.size());
+                    dash[static_cast<qsizetype>(stack - 1)] = QStringLiteral("-");
+                    addCell(dash);
+                }
+                if (i + 1 == c) {
+                    QStringList bar(rows.size(), QStringLiteral("|"));
+                    addCell(bar);
+                }
+                continue;
+            }
             if (count == 0)
                 cells[static_cast<qsizetype>(stack - 1)] =
                     QStringLiteral("0") + QString(QLatin1Char('_')).repeated(column.underlines) +
