@@ -124,7 +124,12 @@ TEST(ScoreLayout, DrawsDurationsAsNumberedNotationDoes) {
     EXPECT_EQ(layout.columns[6].heldNote, 4);
     EXPECT_EQ(layout.columns[6].dashes, 1);
     EXPECT_TRUE(layout.columns[6].barBefore);
-    EXPECT_EQ(glyphsOf(layout, GlyphKind::Underline).size(), 6u);
+    const auto underlines = glyphsOf(layout, GlyphKind::Underline);
+    ASSERT_EQ(underlines.size(), 6u);
+    // The first beat's underlines join as beams: 1_ to 2, 2's both to 3, 3's own.
+    EXPECT_NEAR(underlines[0]->x + underlines[0]->width, layout.columns[1].x + 0.4, 1e-9);
+    EXPECT_NEAR(underlines[1]->x + underlines[1]->width, layout.columns[2].x + 0.4, 1e-9);
+    EXPECT_NEAR(underlines[5]->width, 0.8, 1e-9); // the rest's, alone in its beat
     EXPECT_EQ(glyphsOf(layout, GlyphKind::Dash).size(), 1u);
     EXPECT_EQ(glyphsOf(layout, GlyphKind::DurationDot).size(), 1u);
     const auto degrees = glyphsOf(layout, GlyphKind::Degree);

@@ -237,6 +237,7 @@ private:
         column.x = x_ + digitsWidth / 2;
         column.width = width;
         column.heldNote = slot.heldNote;
+        column.start = slot.start;
         if (slot.heldNote >= 0) {
             column.dashes = heldDashes(slot.length);
         } else if (song_.beatsKnown) {
@@ -268,8 +269,11 @@ private:
         const double baseline = top + TopRoom + (stack - 1) * StackPitch + DigitHalfHeight;
         const double keysTop = baseline + KeyRowsGap;
         const double bottom = keysTop + stack * KeyRowPitch + LineGap;
-        for (const std::size_t c : lineColumns_)
-            addColumnGlyphs(layout_.columns[c], baseline, keysTop);
+        for (std::size_t k = 0; k < lineColumns_.size(); ++k) {
+            const ScoreColumn* next =
+                k + 1 < lineColumns_.size() ? &layout_.columns[lineColumns_[k + 1]] : nullptr;
+            addColumnGlyphs(layout_.columns[lineColumns_[k]], next, baseline, keysTop);
+        }
         for (const std::size_t b : bars_) {
             Glyph& bar = layout_.glyphs[b];
             bar.y = baseline - (stack - 1) * StackPitch / 2;
@@ -281,7 +285,8 @@ private:
         maxStack_ = 1;
     }
 
-    void addColumnGlyphs(const ScoreColumn& column, double baseline, double keysTop) {
+    void addColumnGlyphs(const ScoreColumn& column, const ScoreColumn* next, double baseline,
+                         double keysTop) {
         auto& glyphs = layout_.glyphs;
         const int line = column.line;
         if (column.heldNote >= 0) {
@@ -329,14 +334,21 @@ private:
         if (column.dotted && column.notes.empty())
             glyphs.push_back({GlyphKind::DurationDot, {}, column.x + 0.55, baseline, 0, -1, line});
         const double digitsLeft = column.x - 0.4;
-        for (int u = 0; u < column.underlines; ++u)
+        // Underlines join those of the next note in the same beat, as beams do.
+        const bool sameBeat =
+            next && next->heldNote < 0 && !next->barBefore &&
+            next->start / SixteenthsPerQuarter == column.start / SixteenthsPerQuarter;
+        for (int u = 0; u < column.underlines; ++u) {
+            const bool joined = sameBeat && next->underlines > u;
+            const double width = joined ? next->x - column.x + 0.8 : 0.8;
             glyphs.push_back({GlyphKind::Underline,
                               {},
                               digitsLeft,
                               baseline + DigitHalfHeight + 0.05 + u * UnderlinePitch,
-                              0.8,
+                              width,
                               lowest,
                               line});
+        }
         const double dot = column.dotted ? DotWidth : 0.0;
         const double digitsWidth = column.width - column.dashes * ColumnPitch - dot;
         double dashX = column.x + digitsWidth / 2 + dot + ColumnPitch / 2;

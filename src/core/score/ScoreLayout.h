@@ -52,6 +52,7 @@ struct ScoreColumn {
     bool barBefore = false;
     // A note held on after a bar line: only its dashes stand here.
     int heldNote = -1;
+    int start = 0; // in sixteenths, where beats are known
 };
 
 struct ScoreLine {
