@@ -119,6 +119,26 @@ TEST_F(VrkScoreCommand, WritesAPdfWhoseTextHoldsTheDigitsAndKeys) {
     EXPECT_EQ(page.count(QLatin1Char('\f')), 1);
 }
 
+TEST_F(VrkScoreCommand, BreaksALongScoreIntoNumberedPages) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QByteArray score = QByteArrayLiteral("\xbc\xf2\xc6\xd7\xb1\xb6\xca\xfd:0.5\r\n\r\n\r\n");
+    for (int bar = 0; bar < 120; ++bar)
+        score += "1,1|2,1|3,0.5|5,0.5|6,1\r\n";
+    const QString out = path("long.pdf");
+    ASSERT_EQ(vrk({QStringLiteral("score"), put("long.vrk", score), out}).status, 0);
+    const ToolRun text = run(pdftotext, {QStringLiteral("-layout"), out, QStringLiteral("-")});
+    const QStringList pages = QString::fromUtf8(text.out).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 3); // at least two pages, and what follows the last form feed
+    for (qsizetype page = 0; page + 1 < pages.size(); ++page) {
+        const QStringList lines = pages[page].trimmed().split(QLatin1Char('\n'));
+        // Each page ends with its number, and holds notes with their keys.
+        EXPECT_EQ(lines.last().trimmed(), QString::number(page + 1));
+        EXPECT_TRUE(pages[page].contains(QLatin1Char('D'))) << page;
+    }
+}
+
 TEST_F(VrkScoreCommand, WritesAPng) {
     const QString out = path("twinkle.png");
     ASSERT_EQ(vrk({QStringLiteral("score"), Twinkle, out}).status, 0);

@@ -97,6 +97,8 @@ bool writePdf(const QString& path, const score::ScoreSong& song,
         paint.unit = unit;
         paint.origin = QPointF(0, y - top * unit);
         paint.visible = QRectF(0, y, width, (bottom - top) * unit);
+        paint.firstLine = static_cast<int>(line);
+        paint.endLine = static_cast<int>(end);
         painter.setPen(Qt::black);
         paintScore(painter, layout, paint);
         drawPageNumber();

@@ -38,6 +38,8 @@ void paintScore(QPainter& painter, const score::ScoreLayout& layout, const Score
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     for (const score::Glyph& glyph : layout.glyphs) {
+        if (glyph.line < paint.firstLine || glyph.line >= paint.endLine)
+            continue;
         const QPointF at = paint.origin + QPointF(glyph.x, glyph.y) * unit;
         // A margin of two units keeps wide glyphs (key names, bars) whole at the edges.
         if (!paint.visible.adjusted(-2 * unit, -2 * unit, 2 * unit, 2 * unit).contains(at))

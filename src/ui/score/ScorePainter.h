@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QRectF>
 
+#include <limits>
+
 class QPainter;
 
 namespace lumeko {
@@ -23,6 +25,9 @@ struct ScorePaint {
     QRectF visible;
     int firstHighlighted = -1;
     int endHighlighted = -1;
+    // Only the glyphs of these lines: a page holds whole lines.
+    int firstLine = 0;
+    int endLine = std::numeric_limits<int>::max();
 };
 // The face of the score's digits, key names and titles, `pixels` high.
 QFont scoreFont(double pixels, bool bold = false);
