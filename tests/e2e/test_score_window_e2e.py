@@ -105,6 +105,11 @@ class ScoreWindow(ProgramTestCase):
                                    5), "the click did not make the fourth step current")
         moved = self.hint_where(lambda x: x is not None and x > second + 10)
         self.assertAlmostEqual(moved, fourth, delta=12)
+        # The keyboard stayed the main window's: the fourth note's key ends the song.
+        xdotool("keydown", "j")
+        time.sleep(0.15)
+        xdotool("keyup", "j")
+        self.assertTrue(wait_for_visible_window("跟弹练习", 5), "the PC key did not play the step")
 
 
 if __name__ == "__main__":

@@ -142,8 +142,10 @@ ScoreWindow::ScoreWindow(score::CurrentSong& song, const SoundControls& sound, F
     setWindowTitle(tr(WindowTitleText));
     setObjectName(QStringLiteral("scoreWindow"));
     resize(StartSize);
-    // The keys stay the main window's: the score window never takes them.
+    // The keys stay the main window's: the score window never takes them, also not when a
+    // note is clicked during practice.
     setFocusPolicy(Qt::NoFocus);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     for (int tonic = 0; tonic < 12; ++tonic)
         keyBox_->addItem(QStringLiteral("1=") + score::tonicName(tonic));
     keyBox_->setFocusPolicy(Qt::NoFocus);
