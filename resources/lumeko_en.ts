@@ -1048,6 +1048,10 @@ Do you want to replace it?</translation>
 <context>
     <name>lumeko::MainWindow</name>
     <message>
+        <source>乐谱(&amp;P)...</source>
+        <translation>Sco&amp;re...</translation>
+    </message>
+    <message>
         <source>重复录制回放</source>
         <translation>Loop replay</translation>
     </message>
@@ -1327,6 +1331,31 @@ Do you want to replace it?</translation>
     <message>
         <source>练习记录...</source>
         <translation>Practice &amp;History...</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::ScoreWindow</name>
+    <message>
+        <source>乐谱</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>没有乐谱。播放、练习一首歌，或录制结束后，这里显示它的简谱和要按的键。</source>
+        <translation>No score. Play or practise a song, or end a recording, and its numbered notation and the keys to press appear here.</translation>
+    </message>
+    <message>
+        <source>导出乐谱...</source>
+        <translation>Export Score...</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf);;PNG 图片 (*.png);;文本文件 (*.txt)</source>
+        <translation>PDF files (*.pdf);;PNG images (*.png);;Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>乐谱没有导出：%1
+%2</source>
+        <translation>The score was not exported: %1
+%2</translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,17 @@
 #include "platform/libraries/LibraryMessages.h"
 #include "tools/ExportCommandLine.h"
 #include "tools/MidiCommandLine.h"
+#include "tools/ScoreCommandLine.h"
 #include "tools/VrkCommands.h"
 #include "version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -27,7 +31,15 @@ const char* const Usage = "Usage: lumeko-vrk events FILE\n"
 
 int main(int argc, char* argv[]) {
     using namespace lumeko;
-    QCoreApplication app(argc, argv);
+    // score draws text into its pages, which takes a QGuiApplication; it never shows a window.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "score") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     setLibraryMessages(LibraryMessages::Quiet);
     const QStringList args = QCoreApplication::arguments().mid(1);
 
@@ -36,6 +48,7 @@ int main(int argc, char* argv[]) {
         std::fputs(Usage, stdout);
         std::fputs(vrk::ExportUsage, stdout);
         std::fputs(vrk::MidiUsage, stdout);
+        std::fputs(vrk::ScoreUsage, stdout);
         return vrk::Success;
     }
     if (args.size() == 1 && args[0] == QLatin1String("--version")) {
@@ -52,10 +65,13 @@ int main(int argc, char* argv[]) {
         return vrk::toWav(args.mid(1), stderr);
     if (!args.isEmpty() && args[0] == QLatin1String("parts"))
         return vrk::parts(args.mid(1), stdout, stderr);
+    if (!args.isEmpty() && args[0] == QLatin1String("score"))
+        return vrk::score(args.mid(1), stderr);
     if (!args.isEmpty() && args[0] == QLatin1String("from-midi"))
         return vrk::fromMidi(args.mid(1), stdout, stderr);
     std::fputs(Usage, stderr);
     std::fputs(vrk::ExportUsage, stderr);
     std::fputs(vrk::MidiUsage, stderr);
+    std::fputs(vrk::ScoreUsage, stderr);
     return vrk::UsageError;
 }

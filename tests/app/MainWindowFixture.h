@@ -34,6 +34,9 @@ struct MainWindowParts {
     RecordingFrame* recordingFrame() const { return window.recordingFrame_; }
     MainMenus& menus() const { return *window.menus_; }
     MidiInput& midiInput() const { return *window.midiInput_; }
+    RecorderPanel& recorderPanel() const { return *window.recorderPanel_; }
+    score::CurrentSong& currentSong() const { return *window.currentSong_; }
+    ScoreWindow* scoreWindow() const { return window.scoreWindow_; }
 };
 
 // The main window after start-up, on a recording fake port whose start-up messages have

@@ -246,8 +246,8 @@ TEST_F(MainWindowLayout, MenuTreeHasItsEntriesInOrderAndNoTrayEntry) {
     const MainMenus& m = parts().menus();
     EXPECT_EQ(captions(m.fileMenu()->actions()),
               (QStringList{"新建(&N)", "导出MIDI文件(&M)...", "导出音频(&W)...", "跟弹练习(&L)...",
-                           "练习记录...", "打开MIDI文件(&M)...", "退出(&E)"}));
-    EXPECT_TRUE(m.fileMenu()->actions().at(6)->isSeparator());
+                           "练习记录...", "乐谱(&P)...", "打开MIDI文件(&M)...", "退出(&E)"}));
+    EXPECT_TRUE(m.fileMenu()->actions().at(7)->isSeparator());
     EXPECT_EQ(captions(m.devicesMenu()->actions()).value(0), QStringLiteral("MIDI映射表(&Y)"));
     EXPECT_EQ(m.mixerAction()->text(), QStringLiteral("打开系统音量(&D)"));
     EXPECT_EQ(captions(m.displayMenu()->actions()),

@@ -182,5 +182,32 @@ TEST_F(PracticeCommandsTest, FilesWithNothingToPractiseChangeNothing) {
     EXPECT_EQ(ended.count(), 0);
 }
 
+// The score's click on a note: the step at or before the note's time becomes current, with
+// none of its keys pressed yet.
+TEST_F(PracticeCommandsTest, AChosenTimeMakesItsStepCurrent) {
+    const char* const ThreeSteps =
+        "琴键倍数:1\r\n0.100,C|0.300,抬起|0.200,E|0.010,G|0.300,抬起|0.200,D|0.300,抬起\r\n";
+    ASSERT_TRUE(commands.start(writeSong("song.vrk", ThreeSteps)));
+    QSignalSpy changed{&commands, &PracticeCommands::changed};
+    ASSERT_TRUE(commands.currentStepSeconds());
+    EXPECT_NEAR(*commands.currentStepSeconds(), 0.1, 1e-6);
+    commands.keyPressed(4); // half of the chord E G: a step left half done
+    const std::vector<std::pair<double, QString>> rows = {
+        {0.6, QStringLiteral("练习 2/3")},   // E G starts at 0.6 s
+        {1.105, QStringLiteral("练习 3/3")}, // D at 1.11 s, within the score's rounding
+        {0.0, QStringLiteral("练习 1/3")},   // before the first step: the first
+        {0.65, QStringLiteral("练习 2/3")}}; // between steps: the one before
+    for (const auto& [seconds, progress] : rows) {
+        commands.goToStepAt(seconds);
+        EXPECT_EQ(commands.progress(), progress) << seconds;
+    }
+    EXPECT_EQ(changed.count(), 4);
+    // The chosen step waits for all its keys again.
+    EXPECT_EQ(commands.hintKeys(), (std::vector<int>{4, 7}));
+    commands.stop();
+    commands.goToStepAt(0.6);
+    EXPECT_FALSE(commands.currentStepSeconds());
+}
+
 } // namespace
 } // namespace lumeko

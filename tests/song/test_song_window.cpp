@@ -94,7 +94,8 @@ TEST_F(SongWindow, TheMenuEntryFollowsPracticeAndOpensMidiFilesInTheSongsFolder)
     const auto actions = parts().menus().fileMenu()->actions();
     const auto at = actions.indexOf(window->songPanel().openAction());
     ASSERT_GT(at, 0);
-    EXPECT_EQ(actions[at - 1], window->practicePanel().historyAction());
+    EXPECT_GT(at, actions.indexOf(window->practicePanel().historyAction()));
+    EXPECT_TRUE(actions.value(at + 1)->isSeparator()) << "right above 退出";
     EXPECT_EQ(actions[at]->text(), QStringLiteral("打开MIDI文件(&M)..."));
 
     action.reset(); // 取消

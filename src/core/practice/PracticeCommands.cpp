@@ -13,6 +13,9 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <iterator>
+
 namespace lumeko {
 
 PracticeCommands::PracticeCommands(const Clock& clock, FileDialogs& dialogs, MessageBoxes& messages,
@@ -57,7 +60,32 @@ bool PracticeCommands::askAndStart(PracticeSong song) {
 bool PracticeCommands::start(const QString& path) {
     // Missing and unreadable files end the command as they end a playback.
     const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), messages_);
-    return events && startRecording(*events, QFileInfo(path).completeBaseName());
+    if (!events || !startRecording(*events, QFileInfo(path).completeBaseName()))
+        return false;
+    emit fileStarted(path);
+    return true;
+}
+
+std::optional<double> PracticeCommands::currentStepSeconds() const {
+    if (!session_ || session_->currentStep() >= songStepTimes_.size())
+        return std::nullopt;
+    return songStepTimes_[session_->currentStep()];
+}
+
+void PracticeCommands::goToStepAt(double songSeconds) {
+    // In time the song does not wait: its steps come when they are due.
+    if (!session_ || songStepTimes_.empty() || session_->isInTime())
+        return;
+    // The score's times add the same gaps; a small tolerance absorbs their rounding.
+    constexpr double Tolerance = 0.01;
+    const auto after =
+        std::upper_bound(songStepTimes_.begin(), songStepTimes_.end(), songSeconds + Tolerance);
+    const auto step = static_cast<std::size_t>(
+        std::max<std::ptrdiff_t>(0, std::distance(songStepTimes_.begin(), after) - 1));
+    session_->goTo(step);
+    finishingKey_.reset();
+    holdAccompaniment();
+    emit changed();
 }
 
 bool PracticeCommands::startRecording(const Recording& events, const QString& name,
@@ -84,6 +112,7 @@ void PracticeCommands::startRun(bool loopPass) {
     loopPass_ = loopPass;
     PracticeRun run = planPracticeRun(song_, options_, loopPass);
     stepTimes_ = run.stepSeconds;
+    songStepTimes_ = run.songSeconds;
     std::optional<PracticeSession::InTime> inTime;
     if (options_.mode == PracticeMode::InTime)
         inTime = PracticeSession::InTime{run.stepSeconds, clock_.timeOfDay()};

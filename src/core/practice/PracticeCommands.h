@@ -86,6 +86,11 @@ public:
     QString progress() const;
     // The keys to draw in the hint colour.
     std::vector<int> hintKeys() const;
+    // The time in the song of the current step; nothing when not practising or finished.
+    std::optional<double> currentStepSeconds() const;
+    // Makes current the last step starting at or before this time of the song (the first
+    // when none does), as a click on the score's note asks.
+    void goToStepAt(double songSeconds);
 
     // The texts the user reads, as written; shown through tr().
     static constexpr const char* PracticeTitleText = QT_TR_NOOP("跟弹练习");
@@ -104,6 +109,8 @@ signals:
     void aboutToShowSummary();
     // Practice is over; the keyboard goes back to normal.
     void ended();
+    // A practice of this file began (after changed()): the score shows the file's song.
+    void fileStarted(const QString& path);
 
 private:
     void finish();
@@ -123,6 +130,8 @@ private:
     int cleanRuns_ = 0; // passes of the loop in a row without a miss
     // The time of each step in the run, for the accompaniment's hold.
     std::vector<double> stepTimes_;
+    // The same steps' times in the song, as the score window knows them.
+    std::vector<double> songStepTimes_;
     QTimer timeCheck_;
     Player* accompaniment_ = nullptr;
     PracticeHistory* history_ = nullptr;

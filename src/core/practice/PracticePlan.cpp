@@ -57,6 +57,7 @@ PracticeRun planPracticeRun(const PracticeSong& song, const PracticeOptions& opt
     for (std::size_t step = first; step <= last; ++step) {
         run.steps.push_back(song.steps[step].keys);
         run.stepSeconds.push_back(runTime(song.steps[step].seconds));
+        run.songSeconds.push_back(song.steps[step].seconds);
     }
     for (const ScheduledMessage& message : song.accompaniment) {
         // Before the run's part: only what sets the sound; after it: nothing.

@@ -32,6 +32,7 @@ struct PracticeSong {
 struct PracticeRun {
     std::vector<PracticeStep> steps;
     std::vector<double> stepSeconds; // from the run's start
+    std::vector<double> songSeconds; // the same steps' times in the song itself
     MessageSchedule sounds;          // accompaniment and clicks, by time
     double countInSeconds = 0.0;
 };

@@ -99,6 +99,13 @@ PracticeSession::Outcome PracticeSession::stepDone() {
     return Outcome::Finished;
 }
 
+void PracticeSession::goTo(std::size_t step) {
+    if (step >= steps_.size())
+        return;
+    current_ = step;
+    pressed_.clear();
+}
+
 PracticeSession::Outcome PracticeSession::press(int key) {
     advance();
     if (isFinished())

@@ -63,6 +63,9 @@ public:
                     std::optional<InTime> inTime = std::nullopt);
 
     Outcome press(int key);
+    // Makes this step the current one, with none of its keys pressed yet (the score's click
+    // on a note); a step past the last is ignored.
+    void goTo(std::size_t step);
 
     std::size_t stepCount() const { return steps_.size(); }
     // The current step, counted from 0; stepCount() once every step is done.

@@ -155,12 +155,14 @@ void Player::fire(const Item& item) {
     switch (action.kind) {
     case KeyAction::Kind::Press:
         keys_.pressKey(action.key);
+        emit pressPlayed(item.time);
         break;
     case KeyAction::Kind::ReleaseAll:
         keys_.releaseAllKeys(ReleaseReport::Reported);
         break;
     case KeyAction::Kind::NotePress:
         keys_.pressNote(action.note, action.velocity);
+        emit pressPlayed(item.time);
         break;
     case KeyAction::Kind::NoteRelease:
         keys_.releaseNote(action.note);

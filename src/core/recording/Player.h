@@ -63,6 +63,9 @@ signals:
     void finished();
     // The run saw a stop request while it waited, and ended.
     void stopped();
+    // A key's (or an input note's) press was played, at this time of the song in seconds:
+    // the score follows it.
+    void pressPlayed(double songSeconds);
 
 private:
     // An event of the keyboard or a message of the accompaniment.

@@ -91,7 +91,7 @@ void RecordingCommands::clickButton(RecordingButton button) {
         enableButtonsFor(RecordingButton::Start);
         break;
     case RecordingButton::End:
-        recorder_.end();
+        endRecording();
         break;
     case RecordingButton::Replay:
         replay();
@@ -108,10 +108,18 @@ void RecordingCommands::clickButton(RecordingButton button) {
     }
 }
 
-void RecordingCommands::replay() {
+void RecordingCommands::endRecording() {
+    const bool wasRecording = recorder_.isRecording();
     recorder_.end();
+    if (wasRecording)
+        emit recordingEnded();
+}
+
+void RecordingCommands::replay() {
+    endRecording();
     stopRequested_ = false;
     enableButtonsFor(RecordingButton::Replay);
+    emit playbackStarted();
     player_.start(recorder_.recording(), recorder_.accompaniment());
 }
 
@@ -198,8 +206,13 @@ void RecordingCommands::playFile() {
         path = filenames::pathOf(*chosen);
     }
     auto events = readToPlay(path, messages_);
-    if (events)
-        playRecording(std::move(*events));
+    if (!events)
+        return;
+    if (!events->empty()) {
+        recorder_.replaceRecording(std::move(*events));
+        emit fileOpened(path);
+    }
+    playRecording({});
 }
 
 void RecordingCommands::playRecording(Recording events, MessageSchedule accompaniment) {

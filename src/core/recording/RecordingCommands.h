@@ -89,9 +89,16 @@ signals:
     void buttonsChanged();
     // 保存 wrote the current recording to a file.
     void recordingSaved();
+    // 录制结束 ended a recording (also when a playback ends it).
+    void recordingEnded();
+    // 播放文件 read this file into the current recording; its playback follows.
+    void fileOpened(const std::filesystem::path& path);
+    // A playback of the current recording started.
+    void playbackStarted();
 
 private:
     void replay();
+    void endRecording();
     void save();
     void playFile();
     void stop();

@@ -6,8 +6,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 // Recording files (".vrk"): GBK text, lines ended by CR LF. The writer always produces a
 // note-name file with time scale 1; the reader also takes hand-written scores in note
@@ -66,5 +68,23 @@ std::optional<Recording> readRecordingFile(const std::filesystem::path& path,
 
 // The reader on the bytes of a whole file.
 Recording parseRecordingFile(QByteArrayView bytes);
+
+// A note or rest of a numbered score as written, for showing the score with its beats.
+struct NumberedItem {
+    std::optional<int> key; // the key pressed; nothing for a rest ("0")
+    double beats = 0.0;
+    std::size_t event = 0; // its press (or, for a rest, its release) in the events
+};
+
+// A numbered score (简谱倍数:) read as the reader reads it, with the items that gave events
+// and the length of a beat in seconds.
+struct NumberedScore {
+    Recording events;
+    std::vector<NumberedItem> items;
+    double beatSeconds = 1.0;
+};
+
+// Nothing when the bytes are not a numbered score (or cannot be decoded).
+std::optional<NumberedScore> parseNumberedScore(QByteArrayView bytes);
 
 } // namespace lumeko

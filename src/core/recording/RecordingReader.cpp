@@ -102,6 +102,11 @@ void noteNameOfNumbered(QStringView note, QString& name) {
 // which gives the same events as joining all items first: every line ends an item.
 class ScoreReader {
 public:
+    // Collects the numbered items that gave an event (a press or a rest).
+    void collectItems(std::vector<NumberedItem>* items) { items_ = items; }
+    bool isNumbered() const { return numbered_; }
+    double scale() const { return scale_; }
+
     void addLine(QStringView raw) {
         ++lineNumber_;
         normaliseLine(raw, line_);
@@ -176,7 +181,12 @@ private:
                 continue;
             if (note == QLatin1String("0"))
                 note = keynames::ReleaseName;
+            const std::size_t eventIndex = events_.size();
             addEvent(*pendingTime_, note);
+            if (items_ && events_.size() > eventIndex) {
+                const std::optional<int> key = events_.back().action.pressedKey();
+                items_->push_back({key, beats, eventIndex});
+            }
             addEvent(numbertext::roundToThousandths(hold), keynames::ReleaseName);
             pendingTime_ = numbertext::roundToThousandths(rest);
         }
@@ -208,6 +218,7 @@ private:
     double scale_ = 1.0;
     double holdRatio_ = DefaultHoldRatio;
     std::optional<double> pendingTime_; // numbered mode: the time before the next note
+    std::vector<NumberedItem>* items_ = nullptr;
     QString line_;
     QString noteName_;
     Recording events_;
@@ -259,19 +270,26 @@ private:
     bool lineFeedKnown_ = false;
 };
 
-// The reader on a file's bytes; nothing when there is no GBK converter.
-std::optional<Recording> parse(QByteArrayView bytes) {
+// Feeds the reader the lines of a file's bytes; false when there is no GBK converter.
+bool readLines(QByteArrayView bytes, ScoreReader& reader) {
     const auto text = gbk::decode(bytes);
     if (!text)
-        return std::nullopt;
+        return false;
     LineSplitter<QStringView> lines(*text);
-    ScoreReader reader;
     for (int count = 0; count < MaxRecordingFileLines; ++count) {
         const auto line = lines.next();
         if (!line)
             break;
         reader.addLine(*line);
     }
+    return true;
+}
+
+// The reader on a file's bytes; nothing when there is no GBK converter.
+std::optional<Recording> parse(QByteArrayView bytes) {
+    ScoreReader reader;
+    if (!readLines(bytes, reader))
+        return std::nullopt;
     return reader.finish();
 }
 
@@ -279,6 +297,17 @@ std::optional<Recording> parse(QByteArrayView bytes) {
 
 Recording parseRecordingFile(QByteArrayView bytes) {
     return parse(bytes).value_or(Recording());
+}
+
+std::optional<NumberedScore> parseNumberedScore(QByteArrayView bytes) {
+    ScoreReader reader;
+    NumberedScore score;
+    reader.collectItems(&score.items);
+    if (!readLines(bytes, reader) || !reader.isNumbered())
+        return std::nullopt;
+    score.beatSeconds = reader.scale();
+    score.events = reader.finish();
+    return score;
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/SongList.h"
+#include "core/score/CurrentSong.h"
+#include "core/score/ScoreFile.h"
 #include "ui/common/MenuPlacement.h"
 #include "ui/keyboard/KeyboardWidget.h"
 #include "ui/practice/PracticeDialog.h"
@@ -84,6 +86,16 @@ PracticePanel::PracticePanel(const PracticeParts& parts)
     connect(commands_.get(), &PracticeCommands::aboutToShowSummary, &parts.recorder,
             &RecorderPanel::stop);
     connect(commands_.get(), &PracticeCommands::ended, this, &PracticePanel::showEnded);
+    if (score::CurrentSong* song = parts.currentSong) {
+        connect(commands_.get(), &PracticeCommands::fileStarted, this,
+                [this, song](const QString& path) {
+                    if (auto score = score::readScoreFile(path))
+                        song->setSong(std::move(*score));
+                    song->follow(commands_->currentStepSeconds());
+                });
+        connect(song, &score::CurrentSong::timeChosen, commands_.get(),
+                &PracticeCommands::goToStepAt);
+    }
 }
 
 PracticePanel::~PracticePanel() = default;
@@ -115,6 +127,10 @@ void PracticePanel::showSpeed() {
 }
 
 void PracticePanel::showProgress() {
+    if (parts_.currentSong) {
+        parts_.currentSong->setPractising(true);
+        parts_.currentSong->follow(commands_->currentStepSeconds());
+    }
     parts_.title.setPracticeProgress(commands_->progress());
     showSpeed();
     showHints();
@@ -123,6 +139,10 @@ void PracticePanel::showProgress() {
 }
 
 void PracticePanel::showEnded() {
+    if (parts_.currentSong) {
+        parts_.currentSong->setPractising(false);
+        parts_.currentSong->follow(std::nullopt);
+    }
     parts_.title.endPractice();
     showSpeed();
     showHints();

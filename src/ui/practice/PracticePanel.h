@@ -31,6 +31,9 @@ class PracticeCommands;
 class RecorderPanel;
 class RecordingFrame;
 class WindowTitle;
+namespace score {
+class CurrentSong;
+}
 
 // What practice works with: parts of the main window and the system's services.
 struct PracticeParts {
@@ -52,6 +55,8 @@ struct PracticeParts {
     QString programFolder;
     // The user's data folder, where the practice history is kept; empty keeps none.
     QString dataFolder = {};
+    // The score window's song: a practice of a file shows it and follows the current step.
+    score::CurrentSong* currentSong = nullptr;
 };
 
 // 跟弹练习 on the main window: the File menu entry after the export entries, the hint

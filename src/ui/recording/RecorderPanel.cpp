@@ -10,6 +10,8 @@
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/SongList.h"
 #include "core/recording/TakeRecovery.h"
+#include "core/score/CurrentSong.h"
+#include "core/score/ScoreFile.h"
 #include "core/system/MessageBoxes.h"
 #include "ui/recording/RecordingFrame.h"
 #include "ui/recording/SongListMenu.h"
@@ -58,6 +60,9 @@ RecorderPanel::RecorderPanel(const RecorderParts& parts)
     showButtons();
     if (!parts.takeFolder.isEmpty())
         keepTakes(parts.takeFolder);
+    currentSong_ = parts.currentSong;
+    if (currentSong_)
+        wireScore();
 }
 
 void RecorderPanel::keepTakes(const QString& folder) {
@@ -88,6 +93,30 @@ void RecorderPanel::offerTakeLeftOver() {
 }
 
 RecorderPanel::~RecorderPanel() = default;
+
+void RecorderPanel::wireScore() {
+    connect(commands_.get(), &RecordingCommands::fileOpened, this,
+            [this](const std::filesystem::path& path) {
+                // A name Qt cannot spell does not open: the song then comes from the events.
+                auto song = score::readScoreFile(filenames::displayName(path));
+                setRecordingSong(song ? std::move(*song)
+                                      : score::songOfRecording(recorder_->recording()));
+            });
+    connect(commands_.get(), &RecordingCommands::recordingEnded, this,
+            [this] { currentSong_->setSong(score::songOfRecording(recorder_->recording())); });
+    connect(commands_.get(), &RecordingCommands::playbackStarted, this, [this] {
+        if (!recordingSong_ || recordingOfSong_ != recorder_->recording())
+            setRecordingSong(score::songOfRecording(recorder_->recording()));
+        currentSong_->setSong(*recordingSong_);
+    });
+    connect(player_.get(), &Player::pressPlayed, currentSong_,
+            [this](double seconds) { currentSong_->follow(seconds); });
+}
+
+void RecorderPanel::setRecordingSong(score::ScoreSong song) {
+    recordingSong_ = std::make_unique<score::ScoreSong>(std::move(song));
+    recordingOfSong_ = recorder_->recording();
+}
 
 void RecorderPanel::playFile(const std::filesystem::path& path) {
     commands_->setPresetPlayPath(path);

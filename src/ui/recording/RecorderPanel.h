@@ -30,6 +30,10 @@ class RecordingFrame;
 class SongListMenu;
 class TakeRecovery;
 class WakeUpTimer;
+namespace score {
+class CurrentSong;
+struct ScoreSong;
+} // namespace score
 
 // What the recording panel works with: parts of the main window and the system's services.
 struct RecorderParts {
@@ -48,6 +52,8 @@ struct RecorderParts {
     QString programFolder;
     // Where the take being recorded is kept until saved; empty keeps it nowhere.
     QString takeFolder = {};
+    // The score window's song: a playback shows and follows the current recording's song.
+    score::CurrentSong* currentSong = nullptr;
 };
 
 // Recording and playback on the main window: the recording buttons, the repeat box and the
@@ -75,6 +81,10 @@ public:
         openSong_ = std::move(open);
     }
 
+    // The score of the current recording, with its beats where its file had them; a playback
+    // of the current recording shows it. Set when something else replaces the recording.
+    void setRecordingSong(score::ScoreSong song);
+
     Recorder& recorder() const { return *recorder_; }
     RecordingCommands& commands() const { return *commands_; }
     SongListMenu& songList() const { return *songList_; }
@@ -91,6 +101,7 @@ private:
     // Offers back the take an earlier run left unsaved: yes makes it the current recording,
     // as if just recorded; no discards it.
     void offerTakeLeftOver();
+    void wireScore();
 
     RecordingFrame& recordingFrame_;
     MessageBoxes& messages_;
@@ -103,6 +114,10 @@ private:
     SongListMenu* songList_;
     std::unique_ptr<TakeRecovery> takeRecovery_;
     std::function<void(const std::filesystem::path&)> openSong_;
+    score::CurrentSong* currentSong_ = nullptr;
+    // The song of the current recording and the recording it was made for.
+    std::unique_ptr<score::ScoreSong> recordingSong_;
+    Recording recordingOfSong_;
 };
 
 } // namespace lumeko

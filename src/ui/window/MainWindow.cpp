@@ -10,9 +10,11 @@
 #include "core/keyboard/SoundControls.h"
 #include "core/midi/MidiOutput.h"
 #include "core/recording/RecordingCommands.h"
+#include "core/score/CurrentSong.h"
 #include "core/system/DesktopServices.h"
 #include "ui/common/AppIcon.h"
 #include "ui/common/ClickableLabel.h"
+#include "ui/common/MenuPlacement.h"
 #include "ui/common/WindowFonts.h"
 #include "ui/dialogs/DeviceMenu.h"
 #include "ui/dialogs/ExportCommands.h"
@@ -29,6 +31,7 @@
 #include "ui/practice/PracticePanel.h"
 #include "ui/recording/RecorderPanel.h"
 #include "ui/recording/RecordingFrame.h"
+#include "ui/score/ScoreWindow.h"
 #include "ui/song/SongPanel.h"
 #include "ui/window/MainMenus.h"
 
@@ -58,7 +61,8 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
     , engine_(std::make_unique<NoteEngine>(
           synth, [&controls = *soundControls_] { return controls.selection(); }))
     , pcKeyboard_(std::make_unique<PcKeyboard>(*engine_))
-    , title_(std::make_unique<WindowTitle>()) {
+    , title_(std::make_unique<WindowTitle>())
+    , currentSong_(std::make_unique<score::CurrentSong>()) {
     // The window only shows its title; the parts tell WindowTitle theirs.
     setWindowTitle(title_->text());
     connect(title_.get(), &WindowTitle::changed, this, &MainWindow::setWindowTitle);
@@ -81,7 +85,8 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
                                                       .dialogs = desktop_.fileDialogs,
                                                       .output = synth_,
                                                       .programFolder = QString(),
-                                                      .takeFolder = desktop_.dataFolder});
+                                                      .takeFolder = desktop_.dataFolder,
+                                                      .currentSong = currentSong_.get()});
     exports_ = std::make_unique<ExportCommands>(
         menus_->fileMenu(), menus_->newAction(),
         exportSources(recorderPanel_->recorder(), *soundControls_, synth_), messages_, this,
@@ -103,7 +108,8 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
                       .output = synth_,
                       .accompanimentTimer = desktop_.accompanimentTimer,
                       .programFolder = QString(),
-                      .dataFolder = desktop_.dataFolder});
+                      .dataFolder = desktop_.dataFolder,
+                      .currentSong = currentSong_.get()});
     songPanel_ = std::make_unique<SongPanel>(SongPanelParts{.window = *this,
                                                             .fileMenu = *menus_->fileMenu(),
                                                             .after = practice_->historyAction(),
@@ -115,6 +121,7 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
                                                             .programFolder = QString()});
     recorderPanel_->setSongOpener(
         [this](const std::filesystem::path& path) { songPanel_->open(path); });
+    addScoreWindow();
     placeWindow();
 
     closeDelay_.setSingleShot(true);
@@ -127,7 +134,27 @@ MainWindow::MainWindow(MidiOutput& synth, MessageBoxes& messages, DesktopService
     load();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The score window refers to the song and the sound controls, members that go before
+    // the window's children.
+    delete scoreWindow_;
+}
+
+void MainWindow::addScoreWindow() {
+    auto* action = new QAction(tr("乐谱(&P)..."), menus_->fileMenu());
+    action->setShortcut(QKeySequence(Qt::Key_F2));
+    // F2 works while the score window has the focus too.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    insertActionsAfter(*menus_->fileMenu(), practice_->historyAction(), {action});
+    connect(action, &QAction::triggered, this, &MainWindow::showScoreWindow);
+}
+
+void MainWindow::showScoreWindow() {
+    if (!scoreWindow_)
+        scoreWindow_ =
+            new ScoreWindow(*currentSong_, *soundControls_, desktop_.fileDialogs, messages_, this);
+    scoreWindow_->showBeside();
+}
 
 void MainWindow::createClientArea() {
     auto* client = new QWidget(this);

@@ -32,6 +32,10 @@ class RecordingFrame;
 class SoundControls;
 class SongPanel;
 class SoundPanel;
+class ScoreWindow;
+namespace score {
+class CurrentSong;
+}
 
 namespace testing {
 struct MainWindowParts;
@@ -84,6 +88,8 @@ private:
     void applyStartInstrument();
     void unload();
     void onEndTimer();
+    void addScoreWindow();
+    void showScoreWindow();
 
     MidiOutput& synth_;
     MessageBoxes& messages_;
@@ -95,6 +101,8 @@ private:
     std::unique_ptr<NoteEngine> engine_;
     std::unique_ptr<PcKeyboard> pcKeyboard_;
     std::unique_ptr<WindowTitle> title_;
+    // The score window's song, which the recorder and practice panels set.
+    std::unique_ptr<score::CurrentSong> currentSong_;
     std::unique_ptr<SoundPanel> soundPanel_;
     std::unique_ptr<RecorderPanel> recorderPanel_;
     std::unique_ptr<ExportCommands> exports_;
@@ -113,6 +121,8 @@ private:
     std::unique_ptr<HelpCommands> help_;
     TrayIcon* tray_ = nullptr;
     InputLanguageTimer* inputLanguageTimer_ = nullptr;
+    // Created the first time 乐谱 opens.
+    ScoreWindow* scoreWindow_ = nullptr;
     bool closing_ = false;
     // The close request's wait before the window closes.
     QTimer closeDelay_;

@@ -1,0 +1,29 @@
+#include "core/score/CurrentSong.h"
+
+#include <utility>
+
+namespace lumeko::score {
+
+void CurrentSong::setSong(ScoreSong song) {
+    song_ = std::move(song);
+    followed_.reset();
+    emit changed();
+}
+
+void CurrentSong::clear() {
+    setSong({});
+}
+
+void CurrentSong::follow(std::optional<double> seconds) {
+    if (followed_ == seconds)
+        return;
+    followed_ = seconds;
+    emit followedChanged();
+}
+
+void CurrentSong::chooseTime(double seconds) {
+    if (practising_)
+        emit timeChosen(seconds);
+}
+
+} // namespace lumeko::score

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/score/ScoreSong.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace lumeko::score {
+
+// The song the score window shows, and where it is followed: the one owner of both. The parts
+// that play a song set it (a playback of a file or the song list, a practice, a song from a
+// MIDI file, the recording after 录制结束) and move the followed time as it plays.
+class CurrentSong : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    const ScoreSong& song() const { return song_; }
+    void setSong(ScoreSong song);
+    void clear();
+
+    // The time of the song whose notes are highlighted; nothing when none is.
+    std::optional<double> followedTime() const { return followed_; }
+    void follow(std::optional<double> seconds);
+
+    // While a practice runs, clicking a note chooses its step.
+    bool isPractising() const { return practising_; }
+    void setPractising(bool practising) { practising_ = practising; }
+    // The score window's click on a note starting at this time.
+    void chooseTime(double seconds);
+
+signals:
+    void changed();
+    void followedChanged();
+    // A note was clicked during a practice; the practice makes its step current.
+    void timeChosen(double seconds);
+
+private:
+    ScoreSong song_;
+    std::optional<double> followed_;
+    bool practising_ = false;
+};
+
+} // namespace lumeko::score
