@@ -9,6 +9,7 @@
 #include "core/recording/Recorder.h"
 #include "core/recording/RecordingFile.h"
 #include "core/recording/SongList.h"
+#include "core/score/CurrentSong.h"
 #include "recording/RecordingTestSupport.h"
 #include "support/ScratchFolder.h"
 #include "ui/keyboard/SoundPanel.h"
@@ -136,6 +137,12 @@ TEST_F(SongWindow, PlayingSetsSingleNotesAndThePartsInstrumentAndPlaysItsNotesOn
     EXPECT_EQ(notesOn(1), (std::vector<std::uint32_t>{midi::noteOn(1, 48), midi::noteOff(1, 48),
                                                       midi::noteOn(1, 43), midi::noteOff(1, 43)}));
     EXPECT_TRUE(devices.soundingNotes().empty());
+
+    // The score window's song is the part at its own pitches, with the file's beats.
+    const score::ScoreSong& shown = parts().currentSong().song();
+    EXPECT_EQ(shown.title, QStringLiteral("two"));
+    EXPECT_TRUE(shown.beatsKnown);
+    ASSERT_EQ(shown.notes.size(), 2u);
 }
 
 TEST_F(SongWindow, PractisingTakesThePartsSteps) {
@@ -146,6 +153,7 @@ TEST_F(SongWindow, PractisingTakesThePartsSteps) {
     EXPECT_EQ(practice.hintKeys(), std::vector<int>{36});
     EXPECT_TRUE(controls().chord().singleNoteSelected());
     EXPECT_EQ(controls().instrumentName(), instrumentNames()[Flute]);
+    EXPECT_EQ(parts().currentSong().song().notes.size(), 2u) << "the score shows the part";
 }
 
 TEST_F(SongWindow, SavingWritesThePartAsARecordingAskingBeforeOverwriting) {

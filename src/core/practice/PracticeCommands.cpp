@@ -4,11 +4,13 @@
 #include "core/practice/PracticeResults.h"
 #include "core/recording/FileNames.h"
 #include "core/recording/Player.h"
+#include "core/recording/RecordingFile.h"
 #include "core/system/Clock.h"
 
 #include "core/recording/RecordingCommands.h"
 #include "core/system/FileDialogs.h"
 #include "core/system/MessageBoxes.h"
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -36,15 +38,8 @@ void PracticeCommands::chooseAndStart() {
     const auto path = dialogs_.openFileName(
         tr(PracticeTitleText), RecordingCommands::tr(RecordingCommands::DialogFilterText),
         songsFolder_);
-    if (!path || path->isEmpty())
-        return;
-    const auto events = RecordingCommands::readToPlay(filenames::pathOf(*path), messages_);
-    if (events)
-        askAndStart({QFileInfo(*path).completeBaseName(),
-                     songKey(*events),
-                     timedPracticeSteps(*events),
-                     {},
-                     std::nullopt});
+    if (path && !path->isEmpty())
+        start(*path, true);
 }
 
 bool PracticeCommands::askAndStart(PracticeSong song) {
@@ -57,10 +52,32 @@ bool PracticeCommands::askAndStart(PracticeSong song) {
     return startSong(std::move(song));
 }
 
-bool PracticeCommands::start(const QString& path) {
+namespace {
+
+// A numbered score knows its beat (the length of a beat, four to a bar); a recording does not.
+std::optional<SongBeats> beatsOfFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxRecordingFileBytes)
+        return std::nullopt;
+    const auto score = parseNumberedScore(file.readAll());
+    if (!score || score->beatSeconds <= 0)
+        return std::nullopt;
+    return SongBeats{score->beatSeconds, 4};
+}
+
+} // namespace
+
+bool PracticeCommands::start(const QString& path, bool askOptions) {
     // Missing and unreadable files end the command as they end a playback.
     const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), messages_);
-    if (!events || !startRecording(*events, QFileInfo(path).completeBaseName()))
+    if (!events)
+        return false;
+    PracticeSong song{QFileInfo(path).completeBaseName(),
+                      songKey(*events),
+                      timedPracticeSteps(*events),
+                      {},
+                      beatsOfFile(path)};
+    if (!(askOptions ? askAndStart(std::move(song)) : startSong(std::move(song))))
         return false;
     emit fileStarted(path);
     return true;

@@ -38,7 +38,8 @@ public:
     void chooseAndStart();
     // Practises the song of this file, ending a practice in progress. A missing file or a
     // file without notes shows a message and leaves everything as it was.
-    bool start(const QString& path);
+    // askOptions: the practice dialog asks how first (the menu entry; not --practice).
+    bool start(const QString& path, bool askOptions = false);
     // Practises these events; a song's accompaniment plays up to the current step's time
     // and waits there until the step is done (or in time, plays on).
     // name: the song's name in the history.

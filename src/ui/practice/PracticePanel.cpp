@@ -106,11 +106,16 @@ bool PracticePanel::start(const QString& path) {
 
 bool PracticePanel::startSong(const Recording& events, const QString& songName,
                               MessageSchedule accompaniment, std::optional<SongBeats> beats,
-                              bool askOptions) {
+                              bool askOptions, std::optional<score::ScoreSong> score) {
     PracticeSong song{songName, songKey(events), timedPracticeSteps(events),
                       std::move(accompaniment), beats};
-    return askOptions ? commands_->askAndStart(std::move(song))
-                      : commands_->startSong(std::move(song));
+    const bool started = askOptions ? commands_->askAndStart(std::move(song))
+                                    : commands_->startSong(std::move(song));
+    if (started && score && parts_.currentSong) {
+        parts_.currentSong->setSong(std::move(*score));
+        parts_.currentSong->follow(commands_->currentStepSeconds());
+    }
+    return started;
 }
 
 void PracticePanel::endOtherPlaying() {

@@ -2,6 +2,7 @@
 
 #include "core/practice/PracticePlan.h"
 #include "core/recording/Recording.h"
+#include "core/score/ScoreSong.h"
 
 #include <QObject>
 #include <QString>
@@ -77,7 +78,8 @@ public:
     // accompaniment.
     bool startSong(const Recording& events, const QString& songName,
                    MessageSchedule accompaniment = {},
-                   std::optional<SongBeats> beats = std::nullopt, bool askOptions = true);
+                   std::optional<SongBeats> beats = std::nullopt, bool askOptions = true,
+                   std::optional<score::ScoreSong> score = std::nullopt);
 
     PracticeCommands& commands() const { return *commands_; }
     QAction* practiceAction() const { return practiceAction_; }

@@ -124,7 +124,13 @@ void RecorderPanel::playFile(const std::filesystem::path& path) {
     commands_->setPresetPlayPath(std::filesystem::path());
 }
 
-void RecorderPanel::playSong(Recording events, MessageSchedule accompaniment) {
+void RecorderPanel::playSong(Recording events, MessageSchedule accompaniment,
+                             std::optional<score::ScoreSong> score) {
+    // Before the playback starts, which shows the song of the recording it plays.
+    if (score) {
+        recordingSong_ = std::make_unique<score::ScoreSong>(std::move(*score));
+        recordingOfSong_ = events;
+    }
     commands_->playRecording(std::move(events), std::move(accompaniment));
 }
 

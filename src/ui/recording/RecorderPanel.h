@@ -2,6 +2,7 @@
 
 #include "core/midi/ScheduledMessage.h"
 #include "core/recording/Recording.h"
+#include "core/score/ScoreSong.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QMenu;
@@ -32,7 +34,6 @@ class TakeRecovery;
 class WakeUpTimer;
 namespace score {
 class CurrentSong;
-struct ScoreSong;
 } // namespace score
 
 // What the recording panel works with: parts of the main window and the system's services.
@@ -74,7 +75,9 @@ public:
     void playFile(const std::filesystem::path& path);
     // Plays a song's part (events of the keys) as 播放文件 plays a file, with the song's
     // accompaniment.
-    void playSong(Recording events, MessageSchedule accompaniment = {});
+    // score: the song as the score window shows it while it plays.
+    void playSong(Recording events, MessageSchedule accompaniment = {},
+                  std::optional<score::ScoreSong> score = std::nullopt);
     // The song list's MIDI files go here instead of being played; without it they are
     // played as files.
     void setSongOpener(std::function<void(const std::filesystem::path&)> open) {

@@ -6,6 +6,7 @@
 #include "core/recording/RecordingCommands.h"
 #include "core/recording/RecordingFile.h"
 #include "core/recording/SongList.h"
+#include "core/score/ScoreSong.h"
 #include "core/song/Accompaniment.h"
 #include "core/song/MidiFileReader.h"
 #include "core/system/FileDialogs.h"
@@ -85,16 +86,22 @@ void SongPanel::perform(const song::MidiSong& song, const QString& fileName,
                                     .panelChannel = parts_.controls.curChannel(),
                                     .tempoPercent = answer.choice.fit.tempoPercent});
     };
+    // The part at its own pitches, as the score window shows it.
+    const auto scoreOfPart = [&] {
+        return score::songOfMidiNotes(song, song::partNotes(song, *part),
+                                      QFileInfo(fileName).completeBaseName(),
+                                      answer.choice.fit.tempoPercent);
+    };
     switch (answer.action) {
     case SongAction::Play:
         applyPartSound(*part, fitted.octave);
-        parts_.recorder.playSong(fitted.events, accompaniment());
+        parts_.recorder.playSong(fitted.events, accompaniment(), scoreOfPart());
         break;
     case SongAction::Practise:
         applyPartSound(*part, fitted.octave);
         parts_.practice.startSong(fitted.events, fileName, accompaniment(),
-                                  song::songBeats(song, answer.choice.fit.tempoPercent),
-                                  askOptions);
+                                  song::songBeats(song, answer.choice.fit.tempoPercent), askOptions,
+                                  scoreOfPart());
         break;
     case SongAction::Save:
         saveAsRecording(fitted.events);
