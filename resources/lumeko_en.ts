@@ -1184,6 +1184,14 @@ Do you want to replace it?</translation>
         <source>第 1 次 … 第 %1 次</source>
         <translation>Attempt 1 … attempt %1</translation>
     </message>
+    <message>
+        <source>正确率</source>
+        <translation>Accuracy</translation>
+    </message>
+    <message>
+        <source>用时</source>
+        <translation>Time</translation>
+    </message>
 </context>
 <context>
     <name>lumeko::PracticeCommands</name>

@@ -13,6 +13,8 @@ namespace {
 const QColor AccuracyColour(64, 160, 255);
 const QColor TimeColour(200, 200, 200);
 constexpr int Margin = 40;
+// Below the plot: the attempts' scale and the legend.
+constexpr int BottomLines = 2;
 
 } // namespace
 
@@ -31,7 +33,9 @@ void PracticeChart::setRecords(std::vector<PracticeRecord> records) {
 void PracticeChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF plot = QRectF(rect()).adjusted(Margin, Margin / 2, -Margin, -Margin);
+    const QFontMetrics metrics(font());
+    const QRectF plot = QRectF(rect()).adjusted(Margin, Margin / 2, -Margin,
+                                                -(12 + BottomLines * metrics.height()));
     painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(plot);
     if (records_.empty()) {
@@ -63,7 +67,6 @@ void PracticeChart::paintEvent(QPaintEvent*) {
                             3, 3);
 
     painter.setPen(palette().color(QPalette::Text));
-    const QFontMetrics metrics(font());
     painter.drawText(QRectF(0, plot.top() - metrics.height() / 2.0, Margin - 4, metrics.height()),
                      Qt::AlignRight, QStringLiteral("100%"));
     painter.drawText(
@@ -74,6 +77,21 @@ void PracticeChart::paintEvent(QPaintEvent*) {
         Qt::AlignLeft, tr("%1秒").arg(std::lround(longest)));
     painter.drawText(QRectF(plot.left(), plot.bottom() + 4, plot.width(), metrics.height()),
                      Qt::AlignCenter, tr("第 1 次 … 第 %1 次").arg(records_.size()));
+
+    // The legend, below the scale's first attempt: what the line and the bars are.
+    const double legendY = plot.bottom() + 8 + metrics.height();
+    const QString accuracy = tr("正确率");
+    const QString time = tr("用时");
+    double x = plot.left();
+    painter.setPen(QPen(AccuracyColour, 2));
+    painter.drawLine(QPointF(x, legendY + metrics.height() / 2.0),
+                     QPointF(x + 16, legendY + metrics.height() / 2.0));
+    x += 20;
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QPointF(x, legendY + metrics.ascent()), accuracy);
+    x += metrics.horizontalAdvance(accuracy) + 16;
+    painter.fillRect(QRectF(x, legendY + 2, 12, metrics.height() - 4), TimeColour);
+    painter.drawText(QPointF(x + 16, legendY + metrics.ascent()), time);
 }
 
 } // namespace lumeko
