@@ -1342,31 +1342,6 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
-    <name>lumeko::ScoreWindow</name>
-    <message>
-        <source>乐谱</source>
-        <translation>Score</translation>
-    </message>
-    <message>
-        <source>没有乐谱。播放、练习一首歌，或录制结束后，这里显示它的简谱和要按的键。</source>
-        <translation>No score. Play or practise a song, or end a recording, and its numbered notation and the keys to press appear here.</translation>
-    </message>
-    <message>
-        <source>导出乐谱...</source>
-        <translation>Export Score...</translation>
-    </message>
-    <message>
-        <source>PDF 文件 (*.pdf);;PNG 图片 (*.png);;文本文件 (*.txt)</source>
-        <translation>PDF files (*.pdf);;PNG images (*.png);;Text files (*.txt)</translation>
-    </message>
-    <message>
-        <source>乐谱没有导出：%1
-%2</source>
-        <translation>The score was not exported: %1
-%2</translation>
-    </message>
-</context>
-<context>
     <name>lumeko::RecorderPanel</name>
     <message>
         <source>上次的录制没有保存，要恢复吗?</source>
@@ -1437,6 +1412,50 @@ A recording file holds at most %2 MB.</translation>
     <message>
         <source>播放文件(&amp;F)</source>
         <translation>Play &amp;File</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::ScoreView</name>
+    <message>
+        <source>准</source>
+        <translation>✓</translation>
+    </message>
+    <message>
+        <source>早</source>
+        <translation>early</translation>
+    </message>
+    <message>
+        <source>晚</source>
+        <translation>late</translation>
+    </message>
+    <message>
+        <source>错</source>
+        <translation>✗</translation>
+    </message>
+</context>
+<context>
+    <name>lumeko::ScoreWindow</name>
+    <message>
+        <source>乐谱</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>没有乐谱。播放、练习一首歌，或录制结束后，这里显示它的简谱和要按的键。</source>
+        <translation>No score. Play or practise a song, or end a recording, and its numbered notation and the keys to press appear here.</translation>
+    </message>
+    <message>
+        <source>导出乐谱...</source>
+        <translation>Export Score...</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf);;PNG 图片 (*.png);;文本文件 (*.txt)</source>
+        <translation>PDF files (*.pdf);;PNG images (*.png);;Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>乐谱没有导出：%1
+%2</source>
+        <translation>The score was not exported: %1
+%2</translation>
     </message>
 </context>
 <context>

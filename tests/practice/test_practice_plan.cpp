@@ -74,6 +74,28 @@ TEST(PracticePlan, ALoopRunsFromItsFirstStepWithTheSoundSetBeforeIt) {
     EXPECT_EQ(clickTimes(run, true), std::vector{0.0}) << "1.5 s is a bar's first beat";
 }
 
+TEST(PracticeInTimeCommands, EachJudgementIsReportedAtItsStepsTimeInTheSong) {
+    FakeClock clock;
+    testing::FakeFileDialogs dialogs;
+    testing::FakeMessageBoxes boxes;
+    PracticeCommands commands{clock, dialogs, boxes, QStringLiteral("songs")};
+    // At half speed without a count-in the steps are due at 1, 2, 3 and 4 s.
+    commands.setOptions({.mode = PracticeMode::InTime, .speedPercent = 50, .countIn = false});
+    QSignalSpy judged(&commands, &PracticeCommands::stepJudged);
+    ASSERT_TRUE(commands.startSong(fourSteps()));
+    clock.advance(1.02);
+    commands.keyPressed(0);
+    clock.advance(2.2); // 3.22 s: the second and third steps have passed
+    commands.checkTime();
+    ASSERT_EQ(judged.count(), 3);
+    const std::vector<std::pair<double, Judgement>> expected = {
+        {0.5, Judgement::Accurate}, {1.0, Judgement::Missed}, {1.5, Judgement::Missed}};
+    for (int i = 0; i < judged.count(); ++i) {
+        EXPECT_DOUBLE_EQ(judged[i][0].toDouble(), expected[std::size_t(i)].first) << i;
+        EXPECT_EQ(judged[i][1].value<Judgement>(), expected[std::size_t(i)].second) << i;
+    }
+}
+
 class PracticeLoops : public ::testing::Test {
 protected:
     void startLoop(bool thenWholeSong) {

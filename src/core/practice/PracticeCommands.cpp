@@ -139,8 +139,20 @@ void PracticeCommands::startRun(bool loopPass) {
         accompaniment_->start({}, std::move(run.sounds));
         holdAccompaniment();
     }
+    reportedJudgements_ = 0;
+    emit runStarted();
     scheduleTimeCheck();
     emit changed();
+}
+
+void PracticeCommands::reportJudgements() {
+    if (!session_)
+        return;
+    const auto& judgements = session_->judgements();
+    for (; reportedJudgements_ < judgements.size(); ++reportedJudgements_) {
+        if (reportedJudgements_ < songStepTimes_.size())
+            emit stepJudged(songStepTimes_[reportedJudgements_], judgements[reportedJudgements_]);
+    }
 }
 
 void PracticeCommands::holdAccompaniment() {
@@ -167,6 +179,7 @@ void PracticeCommands::checkTime() {
         scheduleTimeCheck();
         return;
     }
+    reportJudgements();
     emit changed();
     if (session_->isFinished() && !finishingKey_)
         QMetaObject::invokeMethod(this, &PracticeCommands::finish, Qt::QueuedConnection);
@@ -189,7 +202,9 @@ void PracticeCommands::keyPressed(int key) {
     if (!session_)
         return;
     const std::size_t stepBefore = session_->currentStep();
-    switch (session_->press(key)) {
+    const PracticeSession::Outcome outcome = session_->press(key);
+    reportJudgements();
+    switch (outcome) {
     case PracticeSession::Outcome::Hit:
         emit changed();
         break;

@@ -110,6 +110,10 @@ signals:
     void aboutToShowSummary();
     // Practice is over; the keyboard goes back to normal.
     void ended();
+    // A run begins: the whole song, or a pass of a loop.
+    void runStarted();
+    // In time: the step at this time of the song was judged.
+    void stepJudged(double songSeconds, Judgement judgement);
     // A practice of this file began (after changed()): the score shows the file's song.
     void fileStarted(const QString& path);
 
@@ -119,6 +123,7 @@ private:
     void startRun(bool loopPass);
     void scheduleTimeCheck();
     void keepInHistory();
+    void reportJudgements();
 
     const Clock& clock_;
     FileDialogs& dialogs_;
@@ -129,6 +134,7 @@ private:
     PracticeSong song_;
     bool loopPass_ = false;
     int cleanRuns_ = 0; // passes of the loop in a row without a miss
+    std::size_t reportedJudgements_ = 0;
     // The time of each step in the run, for the accompaniment's hold.
     std::vector<double> stepTimes_;
     // The same steps' times in the song, as the score window knows them.

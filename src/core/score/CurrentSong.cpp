@@ -7,6 +7,7 @@ namespace lumeko::score {
 void CurrentSong::setSong(ScoreSong song) {
     song_ = std::move(song);
     followed_.reset();
+    judgements_.clear();
     emit changed();
 }
 
@@ -24,6 +25,18 @@ void CurrentSong::follow(std::optional<double> seconds) {
 void CurrentSong::chooseTime(double seconds) {
     if (practising_)
         emit timeChosen(seconds);
+}
+
+void CurrentSong::addJudgement(double seconds, Judgement judgement) {
+    judgements_.emplace_back(seconds, judgement);
+    emit judgementsChanged();
+}
+
+void CurrentSong::clearJudgements() {
+    if (judgements_.empty())
+        return;
+    judgements_.clear();
+    emit judgementsChanged();
 }
 
 } // namespace lumeko::score

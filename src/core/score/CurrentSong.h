@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/practice/TimingJudgement.h"
 #include "core/score/ScoreSong.h"
 
 #include <QObject>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace lumeko::score {
 
@@ -31,16 +34,24 @@ public:
     // The score window's click on a note starting at this time.
     void chooseTime(double seconds);
 
+    // A practice in time judged the step at this time of the song; the score marks its
+    // notes. A new song or a new run clears them.
+    const std::vector<std::pair<double, Judgement>>& judgements() const { return judgements_; }
+    void addJudgement(double seconds, Judgement judgement);
+    void clearJudgements();
+
 signals:
     void changed();
     void followedChanged();
     // A note was clicked during a practice; the practice makes its step current.
     void timeChosen(double seconds);
+    void judgementsChanged();
 
 private:
     ScoreSong song_;
     std::optional<double> followed_;
     bool practising_ = false;
+    std::vector<std::pair<double, Judgement>> judgements_;
 };
 
 } // namespace lumeko::score

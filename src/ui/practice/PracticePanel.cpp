@@ -95,6 +95,10 @@ PracticePanel::PracticePanel(const PracticeParts& parts)
                 });
         connect(song, &score::CurrentSong::timeChosen, commands_.get(),
                 &PracticeCommands::goToStepAt);
+        connect(commands_.get(), &PracticeCommands::runStarted, song,
+                &score::CurrentSong::clearJudgements);
+        connect(commands_.get(), &PracticeCommands::stepJudged, song,
+                &score::CurrentSong::addJudgement);
     }
 }
 

@@ -104,6 +104,50 @@ void ScoreView::paintEvent(QPaintEvent* event) {
     paint.firstHighlighted = first;
     paint.endHighlighted = end;
     paintScore(painter, layout_, paint);
+    paintJudgements(painter);
+}
+
+void ScoreView::paintJudgements(QPainter& painter) const {
+    const auto& judgements = song_.judgements();
+    if (judgements.empty())
+        return;
+    const auto& notes = song_.song().notes;
+    // A mark a judgement: 准确 green, 稍早 and 稍晚 orange, 错过 red.
+    const auto markOf = [](Judgement judgement) -> std::pair<QString, QColor> {
+        switch (judgement) {
+        case Judgement::Accurate:
+            return {tr("准"), QColor(0, 150, 60)};
+        case Judgement::Early:
+            return {tr("早"), QColor(230, 130, 0)};
+        case Judgement::Late:
+            return {tr("晚"), QColor(230, 130, 0)};
+        case Judgement::Missed:
+            break;
+        }
+        return {tr("错"), QColor(210, 30, 30)};
+    };
+    const double size = unit();
+    painter.save();
+    painter.setFont(scoreFont(size * 0.45, true));
+    for (const auto& [seconds, judgement] : judgements) {
+        // Above the highest digit of the notes that start at the step's time.
+        std::optional<QPointF> top;
+        for (const score::Glyph& glyph : layout_.glyphs) {
+            if (glyph.kind != score::GlyphKind::Degree || glyph.note < 0 ||
+                std::abs(notes[std::size_t(glyph.note)].start - seconds) > 0.01)
+                continue;
+            const QPointF at = origin() + QPointF(glyph.x, glyph.y) * size;
+            if (!top || at.y() < top->y())
+                top = at;
+        }
+        if (!top)
+            continue;
+        const auto [text, colour] = markOf(judgement);
+        painter.setPen(colour);
+        painter.drawText(QRectF(top->x() - size, top->y() - 1.6 * size, 2 * size, 0.6 * size),
+                         Qt::AlignCenter, text);
+    }
+    painter.restore();
 }
 
 void ScoreView::mousePressEvent(QMouseEvent* event) {
@@ -169,6 +213,7 @@ ScoreWindow::ScoreWindow(score::CurrentSong& song, const SoundControls& sound, F
     scroll_->viewport()->installEventFilter(this);
     connect(&song_, &score::CurrentSong::changed, this, &ScoreWindow::songChanged);
     connect(&song_, &score::CurrentSong::followedChanged, this, &ScoreWindow::follow);
+    connect(&song_, &score::CurrentSong::judgementsChanged, view_, qOverload<>(&QWidget::update));
     connect(&sound_, &SoundControls::changed, this, [this] {
         // Only the octave changes the keys to press; other controls change often.
         const int octave = sound_.selection().octaveOffset / OctaveSemitones;

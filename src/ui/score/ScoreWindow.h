@@ -9,6 +9,8 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 
+class QPainter;
+
 namespace lumeko {
 
 class FileDialogs;
@@ -39,6 +41,8 @@ protected:
 private:
     void relayout();
     QPointF origin() const;
+    // The marks of a practice in time above the judged notes' digits.
+    void paintJudgements(QPainter& painter) const;
 
     score::CurrentSong& song_;
     score::LayoutOptions options_;
