@@ -137,6 +137,17 @@ TEST_F(PracticeLoops, RepeatUntilCleanRunsInARowThenTheWholeSong) {
     EXPECT_EQ(boxes.shown.size(), 1u) << "the summary";
 }
 
+TEST_F(PracticeLoops, NotesChosenOnTheScoreBecomeTheLoop) {
+    ASSERT_TRUE(commands.startSong(fourSteps()));
+    commands.keyPressed(0);
+    commands.loopBetween(1.0, 1.5); // the second and third steps' times
+    EXPECT_EQ(commands.progress(), QStringLiteral("练习 1/2 连续无错 0/3"));
+    EXPECT_EQ(commands.hintKeys(), std::vector<int>{2});
+    ASSERT_TRUE(commands.options().loop);
+    EXPECT_EQ(commands.options().loop->firstStep, 2);
+    EXPECT_EQ(commands.options().loop->lastStep, 3);
+}
+
 TEST_F(PracticeLoops, OrStopWithTheSummary) {
     startLoop(false);
     playPass({2, 4});

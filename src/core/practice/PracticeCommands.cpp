@@ -89,6 +89,25 @@ std::optional<double> PracticeCommands::currentStepSeconds() const {
     return songStepTimes_[session_->currentStep()];
 }
 
+void PracticeCommands::loopBetween(double fromSeconds, double toSeconds) {
+    if (!session_ || song_.steps.empty())
+        return;
+    // The last step starting at or before a time; the score's times add the same gaps.
+    const auto stepAt = [this](double seconds) {
+        int step = 1;
+        for (std::size_t i = 0; i < song_.steps.size(); ++i)
+            if (song_.steps[i].seconds <= seconds + 0.01)
+                step = int(i) + 1;
+        return step;
+    };
+    PracticeLoop loop = options_.loop.value_or(PracticeLoop{});
+    loop.firstStep = stepAt(fromSeconds);
+    loop.lastStep = std::max(loop.firstStep, stepAt(toSeconds));
+    options_.loop = loop;
+    PracticeSong song = song_;
+    startSong(std::move(song));
+}
+
 void PracticeCommands::goToStepAt(double songSeconds) {
     // In time the song does not wait: its steps come when they are due.
     if (!session_ || songStepTimes_.empty() || session_->isInTime())

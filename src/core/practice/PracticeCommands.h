@@ -92,6 +92,9 @@ public:
     // Makes current the last step starting at or before this time of the song (the first
     // when none does), as a click on the score's note asks.
     void goToStepAt(double songSeconds);
+    // Practises the steps from one time of the song to another as a loop (the score's
+    // chosen notes), starting the song again; the loop's other choices stay as they were.
+    void loopBetween(double fromSeconds, double toSeconds);
 
     // The texts the user reads, as written; shown through tr().
     static constexpr const char* PracticeTitleText = QT_TR_NOOP("跟弹练习");

@@ -27,6 +27,11 @@ void CurrentSong::chooseTime(double seconds) {
         emit timeChosen(seconds);
 }
 
+void CurrentSong::chooseLoop(double fromSeconds, double toSeconds) {
+    if (practising_)
+        emit loopChosen(fromSeconds, toSeconds);
+}
+
 void CurrentSong::addJudgement(double seconds, Judgement judgement) {
     judgements_.emplace_back(seconds, judgement);
     emit judgementsChanged();

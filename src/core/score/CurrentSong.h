@@ -33,6 +33,9 @@ public:
     void setPractising(bool practising) { practising_ = practising; }
     // The score window's click on a note starting at this time.
     void chooseTime(double seconds);
+    // Notes chosen from one time to another (a click, then a click with Shift) during a
+    // practice: practise them as a loop.
+    void chooseLoop(double fromSeconds, double toSeconds);
 
     // A practice in time judged the step at this time of the song; the score marks its
     // notes. A new song or a new run clears them.
@@ -46,6 +49,7 @@ signals:
     // A note was clicked during a practice; the practice makes its step current.
     void timeChosen(double seconds);
     void judgementsChanged();
+    void loopChosen(double fromSeconds, double toSeconds);
 
 private:
     ScoreSong song_;

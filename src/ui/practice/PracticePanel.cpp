@@ -95,6 +95,8 @@ PracticePanel::PracticePanel(const PracticeParts& parts)
                 });
         connect(song, &score::CurrentSong::timeChosen, commands_.get(),
                 &PracticeCommands::goToStepAt);
+        connect(song, &score::CurrentSong::loopChosen, commands_.get(),
+                &PracticeCommands::loopBetween);
         connect(commands_.get(), &PracticeCommands::runStarted, song,
                 &score::CurrentSong::clearJudgements);
         connect(commands_.get(), &PracticeCommands::stepJudged, song,

@@ -165,8 +165,16 @@ void ScoreView::mousePressEvent(QMouseEvent* event) {
             nearestDistance = distance;
         }
     }
-    if (nearest)
-        song_.chooseTime(song_.song().notes[static_cast<std::size_t>(nearest->note)].start);
+    if (!nearest)
+        return;
+    const double time = song_.song().notes[static_cast<std::size_t>(nearest->note)].start;
+    // Shift with a click chooses the notes from the one clicked before as a loop.
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && loopAnchor_) {
+        song_.chooseLoop(std::min(*loopAnchor_, time), std::max(*loopAnchor_, time));
+        return;
+    }
+    loopAnchor_ = time;
+    song_.chooseTime(time);
 }
 
 ScoreWindow::ScoreWindow(score::CurrentSong& song, const SoundControls& sound, FileDialogs& dialogs,

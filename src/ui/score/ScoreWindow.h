@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -48,6 +50,8 @@ private:
     score::LayoutOptions options_;
     score::ScoreLayout layout_;
     double width_ = 0.0;
+    // The note clicked last: a click with Shift makes the notes from it to there a loop.
+    std::optional<double> loopAnchor_;
 };
 
 // The window 乐谱: the current song in numbered notation with the keys to press, the key
