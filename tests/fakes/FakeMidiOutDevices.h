@@ -37,6 +37,16 @@ public:
         clear();
         return sent;
     }
+    // The note-ons and note-offs sent so far, forgetting everything recorded.
+    std::vector<std::uint32_t> takeNotes() {
+        std::vector<std::uint32_t> notes;
+        for (const std::uint32_t message : takeMessages()) {
+            const int kind = static_cast<int>(message & 0xF0);
+            if (kind == 0x80 || kind == 0x90)
+                notes.push_back(message);
+        }
+        return notes;
+    }
     // Number of ports open now.
     int openPorts() const { return openCount; }
     // (channel, note) pairs with more note-ons than note-offs.

@@ -53,16 +53,6 @@ protected:
 
     void runFor(double seconds) { testing::runFor(clock, timer, seconds); }
 
-    std::vector<std::uint32_t> takeNotes() {
-        std::vector<std::uint32_t> notes;
-        for (const auto message : devices.takeMessages()) {
-            const int kind = midi::kindOf(message);
-            if (kind == midi::NoteOn || kind == midi::NoteOff)
-                notes.push_back(message);
-        }
-        return notes;
-    }
-
     FakeClock clock;
     FakeWakeUpTimer timer;
     FakeFileDialogs dialogs;
@@ -77,23 +67,23 @@ protected:
 
 TEST_F(PracticeAccompaniment, PlaysUpToEachStepsTimeAndWaitsForItsKeys) {
     runFor(10.0);
-    EXPECT_EQ(takeNotes(), std::vector({firstOn})) << "nothing after the first step's time";
+    EXPECT_EQ(devices.takeNotes(), std::vector({firstOn})) << "nothing after the first step's time";
 
     commands.keyPressed(5); // a wrong key changes nothing
     runFor(10.0);
-    EXPECT_TRUE(takeNotes().empty());
+    EXPECT_TRUE(devices.takeNotes().empty());
 
     commands.keyPressed(0); // the step is done: on from 1.0 s to the next step's, 2.0 s
     runFor(0.19);
-    EXPECT_TRUE(takeNotes().empty());
+    EXPECT_TRUE(devices.takeNotes().empty());
     runFor(0.02);
-    EXPECT_EQ(takeNotes(), std::vector({firstOff}));
+    EXPECT_EQ(devices.takeNotes(), std::vector({firstOff}));
     runFor(10.0);
-    EXPECT_EQ(takeNotes(), std::vector({secondOn}));
+    EXPECT_EQ(devices.takeNotes(), std::vector({secondOn}));
 
     commands.keyPressed(2); // the last step: the accompaniment plays to its end
     runFor(10.0);
-    EXPECT_EQ(takeNotes(), std::vector({thirdOn, thirdOff, midi::noteOff(3, 50)}))
+    EXPECT_EQ(devices.takeNotes(), std::vector({thirdOn, thirdOff, midi::noteOff(3, 50)}))
         << "its end leaves nothing sounding, not even a note the file never ended";
 }
 

@@ -19,17 +19,6 @@ protected:
         player.setAccompanimentVoices(&voices);
     }
 
-    // The note messages sent so far, forgetting them.
-    std::vector<std::uint32_t> takeNotes() {
-        std::vector<std::uint32_t> notes;
-        for (const auto message : devices.takeMessages()) {
-            const int kind = midi::kindOf(message);
-            if (kind == midi::NoteOn || kind == midi::NoteOff)
-                notes.push_back(message);
-        }
-        return notes;
-    }
-
     FakeMidiOutDevices devices;
     MidiOutput output{devices, messages};
     AccompanimentVoices voices{output};
@@ -45,15 +34,15 @@ TEST_F(PlayerAccompaniment, MergesTheAccompanimentWithTheKeyboardsEventsInTime) 
     player.start({{0.2f, press(5)}, {0.4f, press(7)}, {0.4f, R}},
                  {{0.1, bassOn}, {0.6, bassOff}, {0.6, highOn}, {0.9, highOff}});
     runFor(0.15);
-    EXPECT_EQ(takeNotes(), std::vector({bassOn}));
+    EXPECT_EQ(devices.takeNotes(), std::vector({bassOn}));
     EXPECT_TRUE(keys.log.isEmpty());
     runFor(0.1); // 0.25
     EXPECT_EQ(keys.log, QStringList({"0.200 press 5"}));
     runFor(0.4); // 0.65: the key at one time comes before the messages of that time
     EXPECT_EQ(keys.log.last(), "0.600 press 7");
-    EXPECT_EQ(takeNotes(), std::vector({bassOff, highOn}));
+    EXPECT_EQ(devices.takeNotes(), std::vector({bassOff, highOn}));
     runFor(0.5);
-    EXPECT_EQ(takeNotes(), std::vector({highOff}));
+    EXPECT_EQ(devices.takeNotes(), std::vector({highOff}));
     EXPECT_FALSE(player.isPlaying());
 }
 
@@ -61,19 +50,19 @@ TEST_F(PlayerAccompaniment, WaitsAtTheHoldWithItsNotesSoundingAndGoesOnFromThere
     player.start({}, {{0.0, bassOn}, {0.5, bassOff}, {0.5, highOn}, {1.5, highOff}});
     player.holdAt(0.5);
     runFor(3.0);
-    EXPECT_EQ(takeNotes(), std::vector({bassOn, bassOff, highOn}))
+    EXPECT_EQ(devices.takeNotes(), std::vector({bassOn, bassOff, highOn}))
         << "what starts at the hold's own time plays";
     EXPECT_TRUE(player.isPlaying());
     EXPECT_FALSE(timer.isPending()) << "nothing to wake for while held";
 
     player.holdAt(1.0); // the held run goes on as if no time had passed, to 1.0 s
     runFor(0.9);
-    EXPECT_TRUE(takeNotes().empty());
+    EXPECT_TRUE(devices.takeNotes().empty());
     player.holdAt(std::nullopt); // held at 1.0 s: the high note ends 0.5 s from now
     runFor(0.49);
-    EXPECT_TRUE(takeNotes().empty());
+    EXPECT_TRUE(devices.takeNotes().empty());
     runFor(0.02);
-    EXPECT_EQ(takeNotes(), std::vector({highOff}));
+    EXPECT_EQ(devices.takeNotes(), std::vector({highOff}));
     EXPECT_FALSE(player.isPlaying());
 }
 
