@@ -110,7 +110,8 @@ TEST_F(PracticeCommandsTest, AFinishedPracticeIsKeptInTheHistoryUnderTheSongsNot
     commands.stop(); // stopped early: not kept
 
     const auto events = RecordingCommands::readToPlay(filenames::pathOf(path), boxes);
-    const SongHistory* song = PracticeHistory(folderPath()).song(songKey(*events));
+    const PracticeHistory kept(folderPath());
+    const SongHistory* song = kept.song(songKey(*events));
     ASSERT_NE(song, nullptr);
     EXPECT_EQ(song->name, QStringLiteral("小星星"));
     ASSERT_EQ(song->records.size(), 2u);

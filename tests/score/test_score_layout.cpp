@@ -207,7 +207,9 @@ TEST(ScoreLayout, KeyNamesFollowTheOctaveSetting) {
     for (const auto& [octave, first, second] :
          std::vector<std::tuple<int, const char*, const char*>>{
              {-1, ";", "Z"}, {0, "D", ";"}, {1, "Q", "D"}}) {
-        const auto keys = glyphsOf(layoutScore(song, {0, octave, 40.0}), GlyphKind::KeyName);
+        // The glyphs point into the layout: it must outlive them.
+        const ScoreLayout layout = layoutScore(song, {0, octave, 40.0});
+        const auto keys = glyphsOf(layout, GlyphKind::KeyName);
         ASSERT_EQ(keys.size(), 2u);
         EXPECT_EQ(keys[0]->text, QLatin1String(first)) << "octave " << octave;
         EXPECT_EQ(keys[1]->text, QLatin1String(second)) << "octave " << octave;
