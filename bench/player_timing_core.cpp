@@ -11,9 +11,10 @@
 #include "core/midi/MidiOutput.h"
 #include "core/recording/KeyPlayer.h"
 #include "core/recording/Player.h"
-#include "core/system/MessageBoxes.h"
 #include "platform/qt/PreciseWakeUpTimer.h"
 #include "platform/qt/SystemClock.h"
+
+#include "TimedMidiPort.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -26,7 +27,9 @@
 namespace {
 
 using namespace lumeko;
-using Steady = std::chrono::steady_clock;
+using bench::NoMessageBoxes;
+using bench::Steady;
+using bench::TimedDevices;
 
 class TimedKeys final : public KeyPlayer {
 public:
@@ -40,40 +43,6 @@ public:
 
 private:
     std::vector<Steady::time_point>& fired_;
-};
-
-// A MIDI port that notes when each message leaves, into the same list as the keys.
-class TimedPort final : public MidiOutPort {
-public:
-    explicit TimedPort(std::vector<Steady::time_point>& fired)
-        : fired_(fired) {}
-    void sendShortMessage(std::uint32_t) override { fired_.push_back(Steady::now()); }
-    void reset() override {}
-
-private:
-    std::vector<Steady::time_point>& fired_;
-};
-
-class TimedDevices final : public MidiOutDevices {
-public:
-    explicit TimedDevices(std::vector<Steady::time_point>& fired)
-        : fired_(fired) {}
-    int count() const override { return 1; }
-    QString name(int) const override { return QStringLiteral("timed"); }
-    std::unique_ptr<MidiOutPort> open(int) override { return std::make_unique<TimedPort>(fired_); }
-
-private:
-    std::vector<Steady::time_point>& fired_;
-};
-
-class NoMessageBoxes final : public MessageBoxes {
-public:
-    void critical(const QString&, const QString&) override {}
-    void information(const QString&, const QString&) override {}
-    void warning(const QString&, const QString&) override {}
-    Answer question(const QString&, const QString&) override { return Answer::Yes; }
-    void plain(const QString&, const QString&) override {}
-    Answer plainQuestion(const QString&, const QString&) override { return Answer::Yes; }
 };
 
 double percentile(std::vector<double> values, double share) {
@@ -134,7 +103,7 @@ int main(int argc, char* argv[]) {
     std::vector<Steady::time_point> fired;
     TimedKeys keys(fired);
     NoMessageBoxes messages;
-    TimedDevices devices(fired);
+    TimedDevices devices([&fired](std::uint32_t, Steady::time_point at) { fired.push_back(at); });
     MidiOutput output(devices, messages);
     output.openMidiOut();
     AccompanimentVoices voices(output);

@@ -9,9 +9,10 @@
 #include "core/midi/MidiOutput.h"
 #include "core/practice/PracticeCommands.h"
 #include "core/system/FileDialogs.h"
-#include "core/system/MessageBoxes.h"
 #include "platform/qt/PreciseWakeUpTimer.h"
 #include "platform/qt/SystemClock.h"
+
+#include "TimedMidiPort.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -25,45 +26,9 @@
 namespace {
 
 using namespace lumeko;
-using Steady = std::chrono::steady_clock;
-
-class TimedPort final : public MidiOutPort {
-public:
-    explicit TimedPort(std::vector<Steady::time_point>& noteOns)
-        : noteOns_(noteOns) {}
-    void sendShortMessage(std::uint32_t message) override {
-        if ((message & 0xF0) == 0x90 && (message >> 16) != 0)
-            noteOns_.push_back(Steady::now());
-    }
-    void reset() override {}
-
-private:
-    std::vector<Steady::time_point>& noteOns_;
-};
-
-class TimedDevices final : public MidiOutDevices {
-public:
-    explicit TimedDevices(std::vector<Steady::time_point>& noteOns)
-        : noteOns_(noteOns) {}
-    int count() const override { return 1; }
-    QString name(int) const override { return QStringLiteral("timed"); }
-    std::unique_ptr<MidiOutPort> open(int) override {
-        return std::make_unique<TimedPort>(noteOns_);
-    }
-
-private:
-    std::vector<Steady::time_point>& noteOns_;
-};
-
-class NoMessageBoxes final : public MessageBoxes {
-public:
-    void critical(const QString&, const QString&) override {}
-    void information(const QString&, const QString&) override {}
-    void warning(const QString&, const QString&) override {}
-    Answer question(const QString&, const QString&) override { return Answer::Yes; }
-    void plain(const QString&, const QString&) override {}
-    Answer plainQuestion(const QString&, const QString&) override { return Answer::Yes; }
-};
+using bench::NoMessageBoxes;
+using bench::Steady;
+using bench::TimedDevices;
 
 class NoFileDialogs final : public FileDialogs {
 public:
@@ -94,7 +59,10 @@ int main(int argc, char* argv[]) {
     constexpr double Spacing = 0.25;
 
     std::vector<Steady::time_point> noteOns;
-    TimedDevices devices(noteOns);
+    TimedDevices devices([&noteOns](std::uint32_t message, Steady::time_point at) {
+        if ((message & 0xF0) == 0x90 && (message >> 16) != 0)
+            noteOns.push_back(at);
+    });
     NoMessageBoxes messages;
     NoFileDialogs dialogs;
     MidiOutput output(devices, messages);
